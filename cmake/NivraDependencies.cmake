@@ -1,0 +1,18 @@
+# Third-party libraries, all from Debian's packages. Imported targets keep their include
+# folders SYSTEM, so warnings inside them never fail a -Werror build.
+find_package(Threads REQUIRED)
+find_package(fmt 9 REQUIRED)
+find_package(spdlog 1.10 REQUIRED)
+find_package(ICU 72 REQUIRED COMPONENTS uc i18n)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+find_package(yaml-cpp REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(CURL REQUIRED)
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
+if(NIVRA_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
