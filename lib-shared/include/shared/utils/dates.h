@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
 
 namespace nivra {
 
@@ -22,6 +25,13 @@ namespace dates {
 // True when the date's calendar day (in its own offset) is today's local calendar day.
 bool is_today(const LocalDateTime& date);
 bool is_today(const LocalDateTime& date, const LocalDateTime& now);
+
+// RFC 3339 text in the date's own offset: "Z" for a zero offset, a fraction (3, 6 or 9
+// digits) only when it is not zero.
+std::string to_rfc3339(const LocalDateTime& date);
+// Any RFC 3339 date-time with an offset; the instant keeps its value and takes the local
+// offset that applies at it. The error is a short description of what is wrong.
+std::expected<LocalDateTime, std::string> parse_rfc3339(std::string_view text);
 
 }  // namespace dates
 }  // namespace nivra
