@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,83 @@ TEST(ToLower, LowerCasesFullUnicode) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(to_lower(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(IsInteger, AcceptsSignedDigitsThatFitSixtyFourBits) {
+    for (std::string_view text : {"42", "+7", "-0", "0", "007", "-9223372036854775808",
+                                  "9223372036854775807", "+9223372036854775807"}) {
+        EXPECT_TRUE(is_integer(text)) << text;
+    }
+    for (std::string_view text :
+         {"", "+", "-", " 1", "1 ", "1.0", "+-1", "--1", "1e3", "0x1", "9223372036854775808",
+          "-9223372036854775809", "99999999999999999999", "\xD9\xA1"}) {
+        EXPECT_FALSE(is_integer(text)) << text;
+    }
+}
+
+TEST(Predicates, GreekAndAsciiLetters) {
+    EXPECT_TRUE(is_greek("αβγ"));
+    EXPECT_TRUE(is_greek("ΑΩ"));
+    EXPECT_TRUE(is_greek(""));
+    EXPECT_FALSE(is_greek("αb"));
+    EXPECT_FALSE(is_greek("ά"));  // U+03AC lies between the two ranges
+    EXPECT_FALSE(is_greek("α\xCE"));
+    EXPECT_TRUE(is_ascii_alpha("abcXYZ"));
+    EXPECT_TRUE(is_ascii_alpha(""));
+    EXPECT_FALSE(is_ascii_alpha("ab1"));
+    EXPECT_FALSE(is_ascii_alpha("é"));
+}
+
+TEST(Predicates, BlankMeansOnlyUnicodeWhiteSpace) {
+    for (std::string_view text : {"", " ", " \t\r\n ", "\xC2\xA0", "\xE3\x80\x80 "}) {
+        EXPECT_TRUE(is_blank(text)) << text;
+        EXPECT_FALSE(is_not_blank(text)) << text;
+    }
+    for (std::string_view text : {"x", " x ", "\xE2\x80\x8B", "\x80"}) {
+        EXPECT_FALSE(is_blank(text)) << text;
+        EXPECT_TRUE(is_not_blank(text)) << text;
+    }
+    EXPECT_EQ(non_blank({"a", " ", "", " b ", "\t"}), (std::vector<std::string>{"a", " b "}));
+}
+
+TEST(Transformations, StripAndBeforeFirstDot) {
+    EXPECT_EQ(strip_prefix_owned("prefix-rest", "prefix-"), "rest");
+    EXPECT_EQ(strip_prefix_owned("rest", "prefix-"), "rest");
+    EXPECT_EQ(strip_prefix_owned("ab", "abc"), "ab");
+    EXPECT_EQ(strip_suffix_owned("name.yaml", ".yaml"), "name");
+    EXPECT_EQ(strip_suffix_owned("name.yml", ".yaml"), "name.yml");
+    EXPECT_EQ(strip_suffix_owned("x", ""), "x");
+
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {{"a.b.c", "a"}, {"abc", "abc"}, {".x", ""}, {"", ""}, {"a.", "a"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(before_first_dot(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Successor, IsTheNextCharacterAfterTheLowerCasedPrefix) {
+    struct Case {
+        std::string_view prefix;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", " "},
+        {"Ab", "ac"},
+        {"a", "b"},
+        {"z", "{"},
+        {"Ä", "\xC3\xA5"},                       // "ä" + 1 = "å"
+        {"a\x7F", "a\xC2\x80"},                  // one byte grows to two
+        {"a\xED\x9F\xBF", "a\xEE\x80\x80"},      // U+D7FF skips the surrogates
+        {"a\xEF\xBF\xBF", "a\xF0\x90\x80\x80"},  // U+FFFF to U+10000
+        {"a\xF4\x8F\xBF\xBF", std::nullopt},     // U+10FFFF has no next character
+        {"a\xFF", "a\xEF\xBF\xBE"},              // invalid byte reads as U+FFFD
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(successor(c.prefix), c.expected) << c.prefix;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -177,6 +178,105 @@ std::string to_lower(std::string_view text) {
         begin = end;
     }
     return out;
+}
+
+bool is_integer(std::string_view text) noexcept {
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty()) {
+        return false;
+    }
+    // Accumulates negatively, since the negative range is one larger than the positive one.
+    std::int64_t value = 0;
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        const int digit = c - '0';
+        if (value < (kMin + digit) / 10) {
+            return false;
+        }
+        value = value * 10 - digit;
+    }
+    return negative || value != kMin;
+}
+
+bool is_greek(std::string_view text) noexcept {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = decode_utf8(text, pos);
+        if (!((c >= 0x391 && c <= 0x3A9) || (c >= 0x3B1 && c <= 0x3C9))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_ascii_alpha(std::string_view text) noexcept {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+std::string strip_prefix_owned(std::string_view text, std::string_view prefix) {
+    if (text.starts_with(prefix)) {
+        text.remove_prefix(prefix.size());
+    }
+    return std::string(text);
+}
+
+std::string strip_suffix_owned(std::string_view text, std::string_view suffix) {
+    if (text.ends_with(suffix)) {
+        text.remove_suffix(suffix.size());
+    }
+    return std::string(text);
+}
+
+bool is_blank(std::string_view text) noexcept {
+    return trim_start(text).empty();
+}
+
+bool is_not_blank(std::string_view text) noexcept {
+    return !is_blank(text);
+}
+
+std::vector<std::string> non_blank(const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    for (const auto& text : texts) {
+        if (is_not_blank(text)) {
+            out.push_back(text);
+        }
+    }
+    return out;
+}
+
+std::string before_first_dot(std::string_view text) {
+    return std::string(text.substr(0, text.find('.')));
+}
+
+std::optional<std::string> successor(std::string_view prefix) {
+    if (prefix.empty()) {
+        return " ";
+    }
+    std::string lower = to_lower(prefix);
+    // Lower-cased text comes back as valid UTF-8, so the last character starts at the last
+    // byte that is not a continuation byte.
+    std::size_t start = lower.size() - 1;
+    while (start > 0 && is_continuation(static_cast<unsigned char>(lower[start]))) {
+        --start;
+    }
+    std::size_t pos = start;
+    const char32_t last = decode_utf8(lower, pos);
+    if (last >= 0x10FFFF) {
+        return std::nullopt;
+    }
+    lower.resize(start);
+    append_utf8(lower, last == 0xD7FF ? 0xE000 : last + 1);
+    return lower;
 }
 
 }  // namespace nivra::strings
