@@ -36,5 +36,12 @@ TEST(TextTree, SortsChildrenByLowerCasedName) {
               "R\n├── A\n├── b\n│\n└── c\n    ├── Apfel\n    ├── b\n    ├── Zed\n    └── äpfel");
 }
 
+TEST(TextTree, OrderedNodesKeepTheGivenOrder) {
+    const TextTree tree = TextTree::ordered(
+        "R", {TextTree::ordered("10 - b", {TextTree::ordered("z"), TextTree::ordered("a")}),
+              TextTree::ordered("2 - a")});
+    EXPECT_EQ(tree.print(), "R\n│\n├── 10 - b\n│   ├── z\n│   └── a\n└── 2 - a");
+}
+
 }  // namespace
 }  // namespace nivra

@@ -66,6 +66,13 @@ TextTree TextTree::from_set(std::string name, const std::set<std::string>& membe
     return node(std::move(name), std::move(leaves));
 }
 
+TextTree TextTree::ordered(std::string name, std::vector<TextTree> children) {
+    TextTree tree;
+    tree.name_ = std::move(name);
+    tree.children_ = std::move(children);
+    return tree;
+}
+
 std::string TextTree::print() const {
     std::string out;
     render(*this, "", "", "\n", out);

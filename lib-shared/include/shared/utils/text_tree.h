@@ -15,6 +15,9 @@ class TextTree {
     TextTree(std::string name, const std::map<std::string, std::set<std::string>>& groups);
     // A node with one leaf per member of the set.
     static TextTree from_set(std::string name, const std::set<std::string>& members);
+    // A node whose children keep the order given, for trees ordered by something other than
+    // their names (ids, paths).
+    static TextTree ordered(std::string name, std::vector<TextTree> children = {});
 
     const std::string& name() const noexcept { return name_; }
     // Sorted by their lower-cased names.
