@@ -1,6 +1,8 @@
 #include "indexer/indexer_core.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -94,13 +96,28 @@ WordIndex IndexerCore::index() const {
 // The normaliser is applied before a section's keys are inherited rather than after: it maps
 // each word on its own, so the keys come out the same and an ancestor's words are lower-cased
 // once instead of once per descendant.
+//
+// Each open section keeps only its own keys; a section's full set is its own keys together
+// with those of the open sections that enclose it, which is the same set without a copy of
+// every ancestor's keys per descendant. The ids are gathered in a hash map and the ordered map
+// is built once at the end: walking a tree of some 100k string keys for every word of a large
+// document costs several cache misses per word, a hash lookup about one.
 WordIndex IndexerCore::index_document(const Document& document) const {
     struct OpenSection {
         std::uint8_t level;
         Keys keys;
     };
-    WordIndex index;
+    std::unordered_map<std::string, std::vector<std::uint64_t>> gathered;
     std::vector<OpenSection> open;
+    const auto add = [&gathered](const Keys& keys, std::uint64_t id) {
+        for (const std::string& key : keys) {
+            std::vector<std::uint64_t>& ids = gathered[key];
+            // A key of the section and of an ancestor arrives twice in a row.
+            if (ids.empty() || ids.back() != id) {
+                ids.push_back(id);
+            }
+        }
+    };
     for (const Node& node : document.children) {
         const Section* section = as_section(node);
         if (section == nullptr) {
@@ -110,13 +127,25 @@ WordIndex IndexerCore::index_document(const Document& document) const {
         while (!open.empty() && open.back().level >= section->level) {
             open.pop_back();
         }
-        if (!open.empty()) {
-            keys.insert(open.back().keys.begin(), open.back().keys.end());
-        }
-        for (const std::string& key : keys) {
-            index.words[key].insert(section->id);
+        add(keys, section->id);
+        for (const OpenSection& enclosing : open) {
+            add(enclosing.keys, section->id);
         }
         open.push_back({section->level, std::move(keys)});
+    }
+
+    std::vector<std::pair<const std::string, std::vector<std::uint64_t>>*> entries;
+    entries.reserve(gathered.size());
+    for (auto& entry : gathered) {
+        entries.push_back(&entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    WordIndex index;
+    for (auto* entry : entries) {
+        const std::vector<std::uint64_t>& ids = entry->second;
+        index.words.emplace_hint(index.words.end(), entry->first,
+                                 std::set<std::uint64_t>(ids.begin(), ids.end()));
     }
     return index;
 }
