@@ -10,6 +10,7 @@
 #include "parser_nivra/parser/collector/collector_core.h"
 #include "parser_nivra/parser/parse_context.h"
 #include "parser_nivra/tokenizer/token.h"
+#include "testing/log_capture.h"
 
 namespace nivra {
 namespace {
@@ -296,6 +297,50 @@ TEST(ParseContextReports, UnexpectedTokenAndState) {
                                     "Next Element");
     EXPECT_EQ(collected.errors.at(0).display_text(),
               "Line 2: Unexpected state: 'Table Post Heading' for action Next Element.");
+}
+
+}  // namespace
+}  // namespace nivra
+
+namespace nivra {
+namespace {
+
+std::vector<std::string> traced_operations(logging::Level level) {
+    testing::LogCapture capture(level);
+    std::vector<Node> root;
+    Metadata root_metadata;
+    std::vector<MarkupError> errors;
+    std::vector<std::uint64_t> starts;
+    auto collector = collector::create_collector(true, root, root_metadata, errors, 0, starts);
+    collector->add_text("a");
+    EXPECT_EQ(collector->stack_size(), 1u);
+    collector->complete_section();
+    EXPECT_EQ(root, std::vector<Node>{markup_tree::section(0, {markup_tree::text("a")})});
+    std::vector<std::string> lines;
+    for (std::string message : capture.messages("trace")) {
+        const std::size_t duration = message.find(" duration=");
+        if (duration != std::string::npos) {
+            message.resize(duration + 10);
+        }
+        lines.push_back(message);
+    }
+    return lines;
+}
+
+TEST(TracedCollector, WritesEntryAndExitLinesPerOperation) {
+    EXPECT_EQ(traced_operations(logging::Level::trace),
+              (std::vector<std::string>{
+                  "b    >>  collector.add_text",
+                  "b    <<  collector.add_text duration=",
+                  "b    >>  collector.stack_size",
+                  "b    <<  collector.stack_size duration=",
+                  "b    >>  collector.complete_section",
+                  "b    <<  collector.complete_section duration=",
+              }));
+}
+
+TEST(TracedCollector, BelowTraceLevelWritesNothing) {
+    EXPECT_TRUE(traced_operations(logging::Level::warn).empty());
 }
 
 }  // namespace
