@@ -9,6 +9,7 @@
 
 #include "content/data/types/element_ids.h"
 #include "parser_markdown/types/harness.h"
+#include "parser_nivra/parser/parser_factory.h"
 #include "reader/markdown_event.h"
 #include "shared/utils/strings.h"
 
@@ -227,6 +228,10 @@ class Converter final : public markdown::EventSink {
 };
 
 }  // namespace
+
+std::unique_ptr<Parser> MarkdownParser::create(const ParserOptions& options) {
+    return parser_factory::with_layers(std::make_unique<MarkdownParser>(), options);
+}
 
 std::unique_ptr<Parser> MarkdownParser::new_plain() {
     return std::make_unique<MarkdownParser>();

@@ -8,11 +8,14 @@
 
 #include "content/data/types/parsed_content.h"
 #include "parser_nivra/parser/parser.h"
+#include "parser_nivra/parser/parser_options.h"
 
 namespace nivra {
 
 class MarkdownParser final : public Parser {
   public:
+    // The core with the layers that the options ask for; the comment mode is not read.
+    static std::unique_ptr<Parser> create(const ParserOptions& options);
     // The bare core, without timing or trace layers, whatever the engine's flags.
     static std::unique_ptr<Parser> new_plain();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data/types/element_ids.h"
+#include "parser_nivra/parser/parser_factory.h"
 #include "shared/utils/strings.h"
 
 namespace nivra {
@@ -31,6 +32,10 @@ Node line_section(std::uint64_t id, std::string line) {
 }
 
 }  // namespace
+
+std::unique_ptr<Parser> TextParser::create(const ParserOptions& options) {
+    return parser_factory::with_layers(std::make_unique<TextParser>(), options);
+}
 
 ParsedContent TextParser::parse_chars(std::unique_ptr<CharSource> source) const {
     std::vector<Node> sections;
