@@ -1,10 +1,14 @@
 #include "reader/line_starts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace nivra::markdown {
 
 LineStarts::LineStarts(std::string_view text) : size_(text.size()) {
+    // Line feeds are the usual line ends; counting them first spares the regrowth of a
+    // table with one entry per line.
+    starts_.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     starts_.push_back(0);
     const char* const begin = text.data();
     const char* const end = begin + text.size();

@@ -91,16 +91,6 @@ void HarnessEntry::append_unflushed(Node node) {
     container.add_child(std::move(node));
 }
 
-void HarnessEntry::append_nodes(std::vector<Node> nodes) {
-    std::vector<Node>& children = container.children();
-    if (children.empty()) {
-        children = std::move(nodes);
-        return;
-    }
-    children.insert(children.end(), std::make_move_iterator(nodes.begin()),
-                    std::make_move_iterator(nodes.end()));
-}
-
 void HarnessEntry::terminate_properties() {
     for (std::uint64_t i = 0; i < open_properties; ++i) {
         container.add_child(Node(PropertyTerminator{}));
@@ -258,33 +248,26 @@ void Harness::add_text(std::string_view text) {
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }
-    std::vector<Node> nodes;
-    std::string line;
-    bool first = true;
+    HarnessEntry& entry = current();
+    entry.flush_breaks();
     // Splits at line feeds as a line iterator does: nothing after a final line feed, no line
     // for the empty text, empty lines in the middle kept. Carriage returns are dropped.
+    bool first = true;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        line.clear();
-        for (std::size_t i = start; i < end; ++i) {
-            if (text[i] != '\r') {
-                line.push_back(text[i]);
-            }
-        }
+        std::string line(text.substr(start, end - start));
+        std::erase(line, '\r');
         if (!first) {
-            nodes.push_back(line_break_node());
+            entry.append_unflushed(line_break_node());
         }
         first = false;
-        nodes.push_back(text_node(line));
+        entry.append_unflushed(text_node(std::move(line)));
         start = end + 1;
     }
-    HarnessEntry& entry = current();
-    entry.flush_breaks();
-    entry.append_nodes(std::move(nodes));
 }
 
 void Harness::add_plain_text(std::string_view text) {

@@ -29,8 +29,6 @@ struct HarnessEntry {
     void append(Node node);
     // Adds the node without writing the owed line breaks.
     void append_unflushed(Node node);
-    // Moves the nodes to the end of the children, without writing the owed line breaks.
-    void append_nodes(std::vector<Node> nodes);
     // Adds one terminator per open property, without writing the owed line breaks.
     void terminate_properties();
     // A container of the same kind and with the same identity, without children.
