@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "content/data/types/box.h"
 #include "content/data/types/value.h"
 #include "parser_nivra/catalogue/element_name_table.h"
 
@@ -49,8 +50,10 @@ namespace parse_state {
 struct Default {
     bool operator==(const Default&) const = default;
 };
+// Boxed so that every state stays two words wide: states are moved with every token and kept
+// with every open container.
 struct Element {
-    PendingElement element;
+    Box<PendingElement> element;
     bool operator==(const Element&) const = default;
 };
 struct Html {
