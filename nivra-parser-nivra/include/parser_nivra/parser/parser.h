@@ -8,11 +8,10 @@
 #include <memory>
 #include <string_view>
 
+#include "content/data/types/parsed_content.h"
 #include "shared/utils/char_source.h"
 
 namespace nivra {
-
-struct ParsedContent;
 
 class Parser {
   public:
