@@ -1,0 +1,31 @@
+#pragma once
+
+#include "document_manager/modules/document/documents/documents.h"
+#include "shared/components/arena_table/arena_table.h"
+
+namespace nivra {
+
+// The store itself: one handle per slot of an arena table. It has no lock of its own and
+// keeps no listeners.
+class DocumentsCore final : public Documents {
+  public:
+    std::uint64_t add(StoredDocument document) override;
+    std::optional<Source> document_source(std::uint64_t id) const override;
+    std::vector<WrappedDocumentArc> documents() const override;
+    std::vector<DocumentListEntry> document_summaries() const override;
+    std::optional<std::uint64_t> find_id_by_source(const Source& source) const override;
+    std::optional<WrappedDocumentArc> get(std::uint64_t id) const override;
+    std::optional<WrappedDocumentArc> get_wrapped(std::uint64_t id) const override;
+    std::vector<std::uint64_t> ids() const override;
+    bool is_empty() const override;
+    std::uint64_t len() const override;
+    void remove(std::uint64_t id) override;
+    void retire(std::uint64_t id) override;
+    void register_change_listener(std::unique_ptr<DocumentsChangeListener> listener) override;
+    void update(std::uint64_t id, StoredDocument document) override;
+
+  private:
+    ArenaTable<WrappedDocumentArc> table_;
+};
+
+}  // namespace nivra
