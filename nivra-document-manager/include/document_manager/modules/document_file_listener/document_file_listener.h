@@ -14,13 +14,10 @@
 #include <string_view>
 
 #include "document_manager/modules/document/documents/wrapped_documents_arc.h"
-#include "document_manager/modules/document_reader/document_reader.h"
+#include "document_manager/modules/document_reader/document_reader_factory.h"
 #include "file_monitor/file_event_listener.h"
 
 namespace nivra {
-
-// The store-side reader: shared, without a lock (reading changes nothing in it).
-using SharedDocumentReader = std::shared_ptr<const DocumentReader>;
 
 class DocumentFileListener final : public file_monitor::FileEventListener {
   public:
