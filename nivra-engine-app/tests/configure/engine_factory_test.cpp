@@ -236,7 +236,21 @@ TEST(EngineFactory, FailedListenerRegistrationIsLoggedAndTheEngineWorks) {
               "Monitor unavailable (monitor channel closed)");
 }
 
+TEST(EngineFactory, MonitorStartFailureIsReturned) {
+    const auto factory = EngineFactory::create_with(false, true, true, 3, asset_base, [] {
+        return std::expected<file_monitor::FileMonitor, file_monitor::FileMonitorStartError>(
+            std::unexpect, file_monitor::WatchCreateFailed{"Too many open files (os error 24)"});
+    });
+    ASSERT_FALSE(factory);
+    EXPECT_EQ(factory.error().to_string(),
+              "WatchCreateFailed { message: \"Too many open files (os error 24)\" }");
+}
+
 TEST(EngineFactoryDeathTest, MonitorThatCannotStartFailsTheEngine) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks need free descriptors, which this test takes away.
+    GTEST_SKIP() << "not under the sanitizers";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
