@@ -1,0 +1,33 @@
+#pragma once
+
+// A block element of the markup language: its element identifier (0 "block" to 13
+// "standalone-heading"), its attribute values and its content.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/data/types/debug_format.h"
+#include "content/data/types/element_ids.h"
+#include "content/data/types/node.h"
+#include "content/data/types/value.h"
+
+namespace nivra {
+
+struct Block {
+    std::uint16_t id = 0;
+    // In the order written; absent when none were given.
+    std::optional<std::vector<Value>> attributes;
+    std::vector<Node> children;
+
+    void append_text(std::string& out) const;
+
+    bool operator==(const Block&) const = default;
+};
+
+void write_debug(std::string& out, const Block& block);
+
+}  // namespace nivra
+
+NIVRA_DEBUG_FORMATTER(nivra::Block);

@@ -1,0 +1,138 @@
+#pragma once
+
+// The nodes of the content tree. The tree types refer to one another (a block holds nodes, a
+// node holds a block), so this header declares the node kinds and, at its end, includes the
+// headers of the containers and elements: including any one of them gives all of them.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "content/data/types/box.h"
+#include "content/data/types/debug_format.h"
+#include "content/data/types/source.h"
+
+namespace nivra {
+
+struct Block;
+struct Document;
+struct Section;
+struct PropertyElement;
+struct InvalidElement;
+class Node;
+
+// Variants in this order: Block, Document, Section.
+class Container : public std::variant<Box<Block>, Box<Document>, Box<Section>> {
+  public:
+    using variant::variant;
+
+    // Appends the node to the container's children.
+    void add_child(Node node);
+    bool is_empty() const noexcept;
+    const std::vector<Node>& children() const noexcept;
+    std::vector<Node>& children() noexcept;
+    // The plain text of the children: content texts, a line feed per line break.
+    void append_text(std::string& out) const;
+};
+
+struct Check {
+    bool checked;
+    bool operator==(const Check&) const = default;
+};
+struct DividerLine {
+    bool operator==(const DividerLine&) const = default;
+};
+// Raw HTML to be passed through.
+struct Html {
+    std::string text;
+    bool operator==(const Html&) const = default;
+};
+struct Image {
+    Source source;
+    bool operator==(const Image&) const = default;
+};
+struct Text {
+    std::string text;
+    bool operator==(const Text&) const = default;
+};
+
+// Variants in this order: Check, DividerLine, Html, Image, Text.
+class Content : public std::variant<Check, DividerLine, Box<Html>, Box<Image>, Box<Text>> {
+  public:
+    using variant::variant;
+
+    // The text of `Html` and `Text`; nothing for the other kinds.
+    void append_text(std::string& out) const;
+};
+
+struct Heading {
+    std::uint8_t level;
+    bool operator==(const Heading&) const = default;
+};
+struct Tagline {
+    bool operator==(const Tagline&) const = default;
+};
+
+// A property of the current line, lasting until the next line break of the same list.
+// Variants in this order: Heading, Tagline.
+class LineProperty : public std::variant<Heading, Tagline> {
+  public:
+    using variant::variant;
+};
+
+struct LineBreak {
+    // The line ended with a carriage return before its line feed.
+    bool carriage_return;
+    bool operator==(const LineBreak&) const = default;
+};
+
+// The start of an inline element, lasting until its matching terminator later in the same
+// list. Variants in this order: Element, InvalidElement.
+class Property : public std::variant<Box<PropertyElement>, Box<InvalidElement>> {
+  public:
+    using variant::variant;
+};
+
+// The end of the innermost open property.
+struct PropertyTerminator {
+    bool operator==(const PropertyTerminator&) const = default;
+};
+
+// One child of a document, section or block. Variants in this order: Container, Content,
+// LineProperty, LineBreak, Property, PropertyTerminator.
+class Node : public std::variant<Container, Content, LineProperty, LineBreak, Property,
+                                 PropertyTerminator> {
+  public:
+    using variant::variant;
+
+    // The plain text: content texts, a line feed for a line break, containers' children.
+    void append_text(std::string& out) const;
+
+    // Every non-empty `Html` and `Text` content text, depth first, one entry each.
+    static std::vector<std::string> collect_texts(const std::vector<Node>& nodes);
+    // The tag words: the text of every tagline and every "tag" property, trimmed and split
+    // at a white-space character with an optional "," or "." before it.
+    static std::vector<std::string> collect(const std::vector<Node>& nodes);
+};
+
+void write_debug(std::string& out, const Container& container);
+void write_debug(std::string& out, const Content& content);
+void write_debug(std::string& out, const LineProperty& property);
+void write_debug(std::string& out, const LineBreak& line_break);
+void write_debug(std::string& out, const Property& property);
+void write_debug(std::string& out, const Node& node);
+
+}  // namespace nivra
+
+NIVRA_DEBUG_FORMATTER(nivra::Container);
+NIVRA_DEBUG_FORMATTER(nivra::Content);
+NIVRA_DEBUG_FORMATTER(nivra::LineProperty);
+NIVRA_DEBUG_FORMATTER(nivra::LineBreak);
+NIVRA_DEBUG_FORMATTER(nivra::Property);
+NIVRA_DEBUG_FORMATTER(nivra::Node);
+
+#include "content/data/types/block.h"
+#include "content/data/types/document.h"
+#include "content/data/types/property_element.h"
+#include "content/data/types/section.h"

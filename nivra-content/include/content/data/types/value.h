@@ -1,0 +1,72 @@
+#pragma once
+
+// Attribute values of elements, and colour values.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "content/data/types/box.h"
+#include "content/data/types/bullet_style.h"
+#include "content/data/types/color_name.h"
+#include "content/data/types/debug_format.h"
+#include "content/data/types/document_link.h"
+
+namespace nivra {
+
+// A custom colour's digits as the value reader stored them, without a leading "#".
+struct CustomColor {
+    std::string text;
+    bool operator==(const CustomColor&) const = default;
+};
+
+// `Name` or `Value` (a custom colour).
+class ColorValue : public std::variant<ColorName, Box<CustomColor>> {
+  public:
+    using variant::variant;
+};
+
+namespace value {
+struct String {
+    std::string text;
+    bool operator==(const String&) const = default;
+};
+// An attribute text that does not convert to the kind its element requires.
+struct Invalid {
+    std::string text;
+    bool operator==(const Invalid&) const = default;
+};
+}  // namespace value
+
+// Variants in this order: Boolean, Bullet, Color, DocLink, Integer, String, Invalid.
+class Value : public std::variant<bool, BulletStyle, ColorValue, Box<DocumentLink>, std::int64_t,
+                                  Box<value::String>, Box<value::Invalid>> {
+  public:
+    using variant::variant;
+
+    static Value string_from_str(std::string_view text);
+    static Value string(std::string text);
+    static Value invalid(std::string text);
+    static Value custom_color(std::string text);
+
+    // "true"/"false", the list style's text, `color_name::name` or "#" and the custom
+    // digits, the link text form, the decimal integer, the string or invalid text.
+    std::string to_text() const;
+    // As `to_text`, but a custom colour without its "#".
+    std::string to_raw_text() const;
+
+    // Appends `to_text` of the first value; nothing when the list is absent or empty or
+    // its first value is `Invalid`.
+    static void append_first(const std::optional<std::vector<Value>>& attributes, std::string& out);
+};
+
+void write_debug(std::string& out, const ColorValue& color);
+void write_debug(std::string& out, const Value& value);
+
+}  // namespace nivra
+
+NIVRA_DEBUG_FORMATTER(nivra::ColorValue);
+NIVRA_DEBUG_FORMATTER(nivra::Value);

@@ -1,0 +1,323 @@
+#include "content/data/types/node.h"
+
+#include "content/data/types/element_ids.h"
+#include "content/utils/split.h"
+#include "debug_writer.h"
+#include "overloaded.h"
+#include "shared/utils/strings.h"
+
+namespace nivra {
+
+// --- Containers --------------------------------------------------------------------------
+
+const std::vector<Node>& Container::children() const noexcept {
+    return std::visit([](const auto& boxed) -> const std::vector<Node>& { return boxed->children; },
+                      static_cast<const variant&>(*this));
+}
+
+std::vector<Node>& Container::children() noexcept {
+    return std::visit([](auto& boxed) -> std::vector<Node>& { return boxed->children; },
+                      static_cast<variant&>(*this));
+}
+
+void Container::add_child(Node node) {
+    children().push_back(std::move(node));
+}
+
+bool Container::is_empty() const noexcept {
+    return children().empty();
+}
+
+namespace {
+
+void append_children_text(const std::vector<Node>& children, std::string& out) {
+    for (const Node& child : children) {
+        child.append_text(out);
+    }
+}
+
+}  // namespace
+
+void Container::append_text(std::string& out) const {
+    append_children_text(children(), out);
+}
+
+void Block::append_text(std::string& out) const {
+    append_children_text(children, out);
+}
+
+void Section::append_text(std::string& out) const {
+    append_children_text(children, out);
+}
+
+void Document::append_text(std::string& out) const {
+    append_children_text(children, out);
+}
+
+// --- Plain text --------------------------------------------------------------------------
+
+void Content::append_text(std::string& out) const {
+    if (const auto* html = std::get_if<Box<Html>>(this)) {
+        out += (*html)->text;
+    } else if (const auto* text = std::get_if<Box<Text>>(this)) {
+        out += (*text)->text;
+    }
+}
+
+void Node::append_text(std::string& out) const {
+    if (const auto* container = std::get_if<Container>(this)) {
+        container->append_text(out);
+    } else if (const auto* content = std::get_if<Content>(this)) {
+        content->append_text(out);
+    } else if (std::holds_alternative<LineBreak>(*this)) {
+        out += '\n';
+    }
+}
+
+// --- Sections ----------------------------------------------------------------------------
+
+void Section::finish() {
+    if (children.empty()) {
+        return;
+    }
+    const auto* line_property = std::get_if<LineProperty>(&children.front());
+    const auto* heading = line_property ? std::get_if<Heading>(line_property) : nullptr;
+    if (heading == nullptr) {
+        return;
+    }
+    level = heading->level;
+    std::string first_line;
+    for (const Node& child : children) {
+        if (std::holds_alternative<LineBreak>(child)) {
+            break;
+        }
+        child.append_text(first_line);
+    }
+    const std::string_view trimmed = strings::trim(first_line);
+    name = trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
+}
+
+// --- Collection for the word indexer -----------------------------------------------------
+
+namespace {
+
+// The non-empty `Html` or `Text` content text of a node, if it has one.
+const std::string* content_text(const Node& node) {
+    const auto* content = std::get_if<Content>(&node);
+    if (content == nullptr) {
+        return nullptr;
+    }
+    const std::string* text = nullptr;
+    if (const auto* html = std::get_if<Box<Html>>(content)) {
+        text = &(*html)->text;
+    } else if (const auto* plain = std::get_if<Box<Text>>(content)) {
+        text = &(*plain)->text;
+    }
+    return text != nullptr && !text->empty() ? text : nullptr;
+}
+
+std::size_t count_texts(const std::vector<Node>& nodes) {
+    std::size_t count = 0;
+    for (const Node& node : nodes) {
+        if (const auto* container = std::get_if<Container>(&node)) {
+            count += count_texts(container->children());
+        } else if (content_text(node) != nullptr) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void collect_texts_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
+    for (const Node& node : nodes) {
+        if (const auto* container = std::get_if<Container>(&node)) {
+            collect_texts_into(container->children(), out);
+        } else if (const std::string* text = content_text(node)) {
+            out.push_back(*text);
+        }
+    }
+}
+
+void flush_tags(const std::string& pending, std::vector<std::string>& out) {
+    const std::string_view trimmed = strings::trim(pending);
+    if (!trimmed.empty()) {
+        split::split_tags(trimmed, out);
+    }
+}
+
+bool is_tag_property(const Property& property) {
+    const auto* element = std::get_if<Box<PropertyElement>>(&property);
+    return element != nullptr && (*element)->id == property_id::tag;
+}
+
+// One node list with its own mode; a container met while idle is walked as a list of its own.
+void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
+    enum class Mode { idle, tagline, tag };
+    Mode mode = Mode::idle;
+    std::string pending;
+    std::size_t depth = 0;
+
+    for (const Node& node : nodes) {
+        if (mode == Mode::idle) {
+            if (const auto* container = std::get_if<Container>(&node)) {
+                collect_tags_into(container->children(), out);
+            } else if (const auto* line = std::get_if<LineProperty>(&node)) {
+                if (std::holds_alternative<Tagline>(*line)) {
+                    mode = Mode::tagline;
+                    pending.clear();
+                }
+            } else if (const auto* property = std::get_if<Property>(&node)) {
+                if (is_tag_property(*property)) {
+                    mode = Mode::tag;
+                    pending.clear();
+                    depth = 0;
+                }
+            }
+            continue;
+        }
+
+        if (const auto* container = std::get_if<Container>(&node)) {
+            pending += '\n';
+            container->append_text(pending);
+            pending += '\n';
+        } else if (const auto* content = std::get_if<Content>(&node)) {
+            content->append_text(pending);
+        } else if (std::holds_alternative<LineBreak>(node)) {
+            if (mode == Mode::tagline) {
+                flush_tags(pending, out);
+                mode = Mode::idle;
+            } else {
+                pending += '\n';
+            }
+        } else if (mode == Mode::tag && std::holds_alternative<Property>(node)) {
+            ++depth;
+        } else if (mode == Mode::tag && std::holds_alternative<PropertyTerminator>(node)) {
+            if (depth == 0) {
+                flush_tags(pending, out);
+                mode = Mode::idle;
+            } else {
+                --depth;
+            }
+        }
+    }
+    if (mode != Mode::idle) {
+        flush_tags(pending, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Node::collect_texts(const std::vector<Node>& nodes) {
+    std::vector<std::string> out;
+    // Large documents give hundreds of thousands of texts; growing the list step by step
+    // costs more than a second walk.
+    out.reserve(count_texts(nodes));
+    collect_texts_into(nodes, out);
+    return out;
+}
+
+std::vector<std::string> Node::collect(const std::vector<Node>& nodes) {
+    std::vector<std::string> out;
+    collect_tags_into(nodes, out);
+    return out;
+}
+
+// --- Debug texts -------------------------------------------------------------------------
+
+void write_debug(std::string& out, const Container& container) {
+    std::visit(Overloaded{
+                   [&](const Box<Block>& block) { debug::tuple(out, "Block", *block); },
+                   [&](const Box<Document>& document) { debug::tuple(out, "Document", *document); },
+                   [&](const Box<Section>& section) { debug::tuple(out, "Section", *section); },
+               },
+               container);
+}
+
+void write_debug(std::string& out, const Content& content) {
+    std::visit(Overloaded{
+                   [&](const Check& check) { debug::tuple(out, "Check", check.checked); },
+                   [&](const DividerLine&) { out += "DividerLine"; },
+                   [&](const Box<Html>& html) { debug::tuple(out, "Html", html->text); },
+                   [&](const Box<Image>& image) { debug::tuple(out, "Image", image->source); },
+                   [&](const Box<Text>& text) { debug::tuple(out, "Text", text->text); },
+               },
+               content);
+}
+
+void write_debug(std::string& out, const LineProperty& property) {
+    if (const auto* heading = std::get_if<Heading>(&property)) {
+        debug::tuple(out, "Heading", heading->level);
+    } else {
+        out += "Tagline";
+    }
+}
+
+void write_debug(std::string& out, const LineBreak& line_break) {
+    debug::Struct(out, "LineBreak").field("carriage_return", line_break.carriage_return).end();
+}
+
+void write_debug(std::string& out, const Property& property) {
+    if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
+        debug::tuple(out, "Element", **element);
+    } else {
+        debug::tuple(out, "InvalidElement", *std::get<Box<InvalidElement>>(property));
+    }
+}
+
+void write_debug(std::string& out, const Node& node) {
+    std::visit(
+        Overloaded{
+            [&](const Container& container) { debug::tuple(out, "Container", container); },
+            [&](const Content& content) { debug::tuple(out, "Content", content); },
+            [&](const LineProperty& property) { debug::tuple(out, "LineProperty", property); },
+            [&](const LineBreak& line_break) { debug::tuple(out, "LineBreak", line_break); },
+            [&](const Property& property) { debug::tuple(out, "Property", property); },
+            [&](const PropertyTerminator&) { out += "PropertyTerminator"; },
+        },
+        node);
+}
+
+void write_debug(std::string& out, const Block& block) {
+    debug::Struct(out, "Block")
+        .field("id", block.id)
+        .field("attributes", block.attributes)
+        .field("children", block.children)
+        .end();
+}
+
+void write_debug(std::string& out, const PropertyElement& element) {
+    debug::Struct(out, "PropertyElement")
+        .field("id", element.id)
+        .field("attributes", element.attributes)
+        .field("needs_content", element.needs_content)
+        .end();
+}
+
+void write_debug(std::string& out, const InvalidElement& element) {
+    debug::Struct(out, "InvalidElement")
+        .field("name", element.name)
+        .field("attributes", element.attributes)
+        .end();
+}
+
+void write_debug(std::string& out, const Section& section) {
+    debug::Struct(out, "Section")
+        .field("id", section.id)
+        .field("level", section.level)
+        .field("name", section.name)
+        .field("metadata", section.metadata)
+        .field("children", section.children)
+        .end();
+}
+
+void write_debug(std::string& out, const Document& document) {
+    debug::Struct(out, "Document")
+        .field("id", document.id)
+        .field("name", document.name)
+        .field("source", document.source)
+        .field("metadata", document.metadata)
+        .field("children", document.children)
+        .end();
+}
+
+}  // namespace nivra
