@@ -1,0 +1,233 @@
+#include "shared/utils/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nivra::strings {
+namespace {
+
+std::vector<char32_t> decode_all(std::string_view text) {
+    std::vector<char32_t> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t before = pos;
+        out.push_back(decode_utf8(text, pos));
+        EXPECT_GT(pos, before);
+        EXPECT_LE(pos, text.size());
+    }
+    return out;
+}
+
+TEST(DecodeUtf8, DecodesValidAndReplacesEachMaximalSubpart) {
+    constexpr char32_t R = 0xFFFD;
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        std::vector<char32_t> expected;
+    };
+    const Case cases[] = {
+        {"one to four bytes",
+         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         {0x61, 0xE9, 0x20AC, 0x1F600}},
+        {"range limits",
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
+         {0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0x10FFFF}},
+        {"lone continuation bytes", "\x80\xBF", {R, R}},
+        {"overlong two bytes", "\xC0\x80\xC1\xBF", {R, R, R, R}},
+        {"overlong three bytes", "\xE0\x80\x80", {R, R, R}},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", {R, R, R, R}},
+        {"surrogate", "\xED\xA0\x80", {R, R, R}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
+        {"never a lead byte", "\xF5\xFE\xFF", {R, R, R}},
+        {"truncated three bytes at the end", "a\xE2\x82", {0x61, R}},
+        {"truncated four bytes at the end", "\xF0\x9F\x98", {R}},
+        {"final lone four-byte lead", "a\xF0", {0x61, R}},
+        {"truncated before an ASCII byte",
+         "\xE2\x82"
+         "A",
+         {R, 0x41}},
+        {"truncated before a new lead", "\xF0\x9F\xC3\xA9", {R, 0xE9}},
+        {"the standard's example",
+         "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+         {0x61, R, R, R, 0x62, R, 0x63, R, R, 0x64}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decode_all(c.bytes), c.expected) << c.name;
+    }
+}
+
+TEST(DecodeUtf8, ReadsNothingPastTheEnd) {
+    // Heap buffers of exactly the text's size, so AddressSanitizer sees any read beyond.
+    for (std::string_view text : {"\xF0", "a\xF0", "\xE2\x82", "\xF0\x9F\x98"}) {
+        const std::vector<char> bytes(text.begin(), text.end());
+        const std::string_view view(bytes.data(), bytes.size());
+        std::size_t pos = view.size() - 1;
+        while (pos > 0 && (static_cast<unsigned char>(view[pos]) & 0xC0) == 0x80) {
+            --pos;
+        }
+        EXPECT_EQ(decode_utf8(view, pos), char32_t{0xFFFD}) << text;
+        EXPECT_EQ(pos, view.size()) << text;
+    }
+}
+
+TEST(AppendUtf8, EncodesScalarValuesAndReplacesTheRest) {
+    struct Case {
+        char32_t code_point;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0x41, "A"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\xEF\xBF\xBD"},
+        {0x110000, "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        append_utf8(out, c.code_point);
+        EXPECT_EQ(out, "x" + c.expected) << std::hex << static_cast<unsigned>(c.code_point);
+    }
+}
+
+TEST(IsWhiteSpace, FollowsTheUnicodeProperty) {
+    for (char32_t c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A,
+                       0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
+        EXPECT_TRUE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    for (char32_t c : {0x00, 0x08, 0x1C, 0x1F, 0x41, 0x180E, 0x200B, 0xFEFF, 0xFFFD, 0x110000}) {
+        EXPECT_FALSE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+TEST(Trim, RemovesUnicodeWhiteSpaceAtTheEnds) {
+    struct Case {
+        std::string_view text;
+        std::string_view start;
+        std::string_view end;
+        std::string_view both;
+    };
+    const Case cases[] = {
+        {"", "", "", ""},
+        {" \t\r\n", "", "", ""},
+        {" a b ", "a b ", " a b", "a b"},
+        {"\xC2\xA0x\xE3\x80\x80", "x\xE3\x80\x80", "\xC2\xA0x", "x"},
+        {"\xE2\x80\xA8\xC2\x85", "", "", ""},
+        // Broken sequences are not white space and stay.
+        {"\x80 x \xE3\x80", "\x80 x \xE3\x80", "\x80 x \xE3\x80", "\x80 x \xE3\x80"},
+        {" \x80\xE3\x80\x80", "\x80\xE3\x80\x80", " \x80", "\x80"},
+        {"\x80\x80\x80 ", "\x80\x80\x80 ", "\x80\x80\x80", "\x80\x80\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trim_start(c.text), c.start) << c.text;
+        EXPECT_EQ(trim_end(c.text), c.end) << c.text;
+        EXPECT_EQ(trim(c.text), c.both) << c.text;
+    }
+}
+
+TEST(ToLower, LowerCasesFullUnicode) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Hello, World 42", "hello, world 42"},
+        {"ÄÖÜ Éa", "äöü éa"},
+        {"ΑΩ", "αω"},
+        {"ΟΔΟΣ ΣΑ", "οδος σα"},                    // final sigma
+        {"\xC4\xB0", "i\xCC\x87"},                 // capital I with dot above: two characters
+        {"\xE1\xBA\x9E", "\xC3\x9F"},              // capital sharp s
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},  // Deseret, outside the BMP
+        {"A\xFF", "a\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(to_lower(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(IsInteger, AcceptsSignedDigitsThatFitSixtyFourBits) {
+    for (std::string_view text : {"42", "+7", "-0", "0", "007", "-9223372036854775808",
+                                  "9223372036854775807", "+9223372036854775807"}) {
+        EXPECT_TRUE(is_integer(text)) << text;
+    }
+    for (std::string_view text :
+         {"", "+", "-", " 1", "1 ", "1.0", "+-1", "--1", "1e3", "0x1", "9223372036854775808",
+          "-9223372036854775809", "99999999999999999999", "\xD9\xA1"}) {
+        EXPECT_FALSE(is_integer(text)) << text;
+    }
+}
+
+TEST(Predicates, GreekAndAsciiLetters) {
+    EXPECT_TRUE(is_greek("αβγ"));
+    EXPECT_TRUE(is_greek("ΑΩ"));
+    EXPECT_TRUE(is_greek(""));
+    EXPECT_FALSE(is_greek("αb"));
+    EXPECT_FALSE(is_greek("ά"));  // U+03AC lies between the two ranges
+    EXPECT_FALSE(is_greek("α\xCE"));
+    EXPECT_TRUE(is_ascii_alpha("abcXYZ"));
+    EXPECT_TRUE(is_ascii_alpha(""));
+    EXPECT_FALSE(is_ascii_alpha("ab1"));
+    EXPECT_FALSE(is_ascii_alpha("é"));
+}
+
+TEST(Predicates, BlankMeansOnlyUnicodeWhiteSpace) {
+    for (std::string_view text : {"", " ", " \t\r\n ", "\xC2\xA0", "\xE3\x80\x80 "}) {
+        EXPECT_TRUE(is_blank(text)) << text;
+        EXPECT_FALSE(is_not_blank(text)) << text;
+    }
+    for (std::string_view text : {"x", " x ", "\xE2\x80\x8B", "\x80"}) {
+        EXPECT_FALSE(is_blank(text)) << text;
+        EXPECT_TRUE(is_not_blank(text)) << text;
+    }
+    EXPECT_EQ(non_blank({"a", " ", "", " b ", "\t"}), (std::vector<std::string>{"a", " b "}));
+}
+
+TEST(Transformations, StripAndBeforeFirstDot) {
+    EXPECT_EQ(strip_prefix_owned("prefix-rest", "prefix-"), "rest");
+    EXPECT_EQ(strip_prefix_owned("rest", "prefix-"), "rest");
+    EXPECT_EQ(strip_prefix_owned("ab", "abc"), "ab");
+    EXPECT_EQ(strip_suffix_owned("name.yaml", ".yaml"), "name");
+    EXPECT_EQ(strip_suffix_owned("name.yml", ".yaml"), "name.yml");
+    EXPECT_EQ(strip_suffix_owned("x", ""), "x");
+
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {{"a.b.c", "a"}, {"abc", "abc"}, {".x", ""}, {"", ""}, {"a.", "a"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(before_first_dot(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Successor, IsTheNextCharacterAfterTheLowerCasedPrefix) {
+    struct Case {
+        std::string_view prefix;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", " "},
+        {"Ab", "ac"},
+        {"a", "b"},
+        {"z", "{"},
+        {"Ä", "\xC3\xA5"},                       // "ä" + 1 = "å"
+        {"a\x7F", "a\xC2\x80"},                  // one byte grows to two
+        {"a\xED\x9F\xBF", "a\xEE\x80\x80"},      // U+D7FF skips the surrogates
+        {"a\xEF\xBF\xBF", "a\xF0\x90\x80\x80"},  // U+FFFF to U+10000
+        {"a\xF4\x8F\xBF\xBF", std::nullopt},     // U+10FFFF has no next character
+        {"a\xFF", "a\xEF\xBF\xBE"},              // invalid byte reads as U+FFFD
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(successor(c.prefix), c.expected) << c.prefix;
+    }
+}
+
+}  // namespace
+}  // namespace nivra::strings
