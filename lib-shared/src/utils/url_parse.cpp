@@ -107,25 +107,25 @@ std::string strip_controls_and_blanks(std::string_view text) {
     return out;
 }
 
-std::optional<std::optional<std::uint16_t>> parse_port(std::string_view text,
-                                                       std::uint16_t default_port) {
-    if (text.empty()) {
-        return std::optional<std::uint16_t>{};
-    }
+// False when the text is not a port; an empty text or the scheme's default port leaves
+// `port` empty.
+bool parse_port(std::string_view text, std::uint16_t default_port,
+                std::optional<std::uint16_t>& port) {
+    port.reset();
     std::uint32_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') {
-            return std::nullopt;
+            return false;
         }
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
         if (value > 65535) {
-            return std::nullopt;
+            return false;
         }
     }
-    if (value == default_port) {
-        return std::optional<std::uint16_t>{};
+    if (!text.empty() && value != default_port) {
+        port = static_cast<std::uint16_t>(value);
     }
-    return std::optional<std::uint16_t>{static_cast<std::uint16_t>(value)};
+    return true;
 }
 
 // Segments end at "/" or "\"; a dot segment at the very end leaves an empty last segment,
@@ -228,11 +228,9 @@ std::optional<Url> parse_special(std::string_view input) {
         return std::nullopt;
     }
     if (port_colon != std::string_view::npos) {
-        const auto port = parse_port(authority.substr(port_colon + 1), default_port);
-        if (!port) {
+        if (!parse_port(authority.substr(port_colon + 1), default_port, url.port)) {
             return std::nullopt;
         }
-        url.port = *port;
     }
     auto host = detail::parse_host(host_text);
     if (!host) {

@@ -16,14 +16,22 @@ namespace nivra {
 
 // A boxed source error: anything with a display text.
 class ErrorSource {
-public:
+  public:
     virtual ~ErrorSource() = default;
     virtual std::string to_string() const = 0;
 };
 
 class SharedError {
-public:
-    enum class Kind { wrapped, message, invalid_configuration, invalid_value, not_found, timed_out, user_exit };
+  public:
+    enum class Kind {
+        wrapped,
+        message,
+        invalid_configuration,
+        invalid_value,
+        not_found,
+        timed_out,
+        user_exit
+    };
 
     static SharedError wrapped(std::string message, std::shared_ptr<const ErrorSource> source);
     static SharedError message(std::string text);
@@ -39,10 +47,12 @@ public:
     static SharedError from_yaml(const YAML::Exception& error);
 
     Kind kind() const noexcept { return kind_; }
+    // The error a wrapped error carries; null for the other kinds.
+    const ErrorSource* source() const noexcept { return source_.get(); }
     // The display text.
     std::string to_string() const;
 
-private:
+  private:
     SharedError(Kind kind, std::string text, std::string name = {},
                 std::shared_ptr<const ErrorSource> source = nullptr);
     Kind kind_;

@@ -12,7 +12,7 @@
 namespace nivra {
 
 class StoreError {
-public:
+  public:
     struct Codec {
         std::string text;
         bool operator==(const Codec&) const = default;
@@ -40,7 +40,7 @@ public:
     std::string to_string() const;
     bool operator==(const StoreError&) const = default;
 
-private:
+  private:
     explicit StoreError(Variant value) : value_(std::move(value)) {}
     Variant value_;
 };

@@ -10,7 +10,7 @@
 namespace nivra {
 
 class CharSource {
-public:
+  public:
     virtual ~CharSource() = default;
 
     // A source positioned at the start of the text; the text must outlive the source.

@@ -16,7 +16,7 @@
 namespace nivra {
 
 class FileHandle {
-public:
+  public:
     virtual ~FileHandle() = default;
 
     static std::unique_ptr<FileHandle> create(std::string_view path);

@@ -15,9 +15,9 @@ struct Url {
     std::string scheme;  // lower-case, without ":"
     std::string username;
     std::string password;
-    std::string host;                   // lower-case ASCII (IDNA applied)
-    std::optional<std::uint16_t> port;  // none when absent or the scheme's default
-    std::string path;                   // starts with "/", percent-encoded, dot segments resolved
+    std::string host;                     // lower-case ASCII (IDNA applied), IPv6 in brackets
+    std::optional<std::uint16_t> port;    // none when absent or the scheme's default
+    std::string path;                     // starts with "/", percent-encoded, dot segments resolved
     std::optional<std::string> query;     // without "?"
     std::optional<std::string> fragment;  // without "#"
 

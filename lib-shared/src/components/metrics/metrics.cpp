@@ -1,0 +1,83 @@
+#include "shared/components/metrics/metrics.h"
+
+#include <fmt/format.h>
+
+#include "shared/components/logging/logging.h"
+
+namespace nivra {
+
+Metric& Metrics::start(std::string_view name) {
+    return add(name, Metric{std::string(name), Timer::start(), 0});
+}
+
+Metric& Metrics::add(std::string_view name, Metric metric) {
+    const auto position = entries_.size();
+    if (auto found = index_.find(name); found != index_.end()) {
+        found->second = position;
+    } else {
+        index_.emplace(std::string(name), position);
+    }
+    entries_.push_back(std::move(metric));
+    return entries_.back();
+}
+
+Metric* Metrics::find(std::string_view name) {
+    const auto found = index_.find(name);
+    if (found == index_.end() || found->second >= entries_.size()) {
+        return nullptr;
+    }
+    return &entries_[found->second];
+}
+
+const Metric* Metrics::find(std::string_view name) const {
+    return const_cast<Metrics*>(this)->find(name);
+}
+
+void Metrics::stop(std::string_view name) {
+    if (auto* metric = find(name)) {
+        metric->timer.stop();
+    }
+}
+
+void Metrics::clear() {
+    entries_.clear();
+    index_.clear();
+}
+
+namespace metrics {
+
+SharedMetrics create_shared() {
+    return std::make_shared<PoisonMutex<Metrics>>();
+}
+
+void start(const SharedMetrics& metrics, std::string_view name) {
+    if (!metrics) {
+        return;
+    }
+    if (auto guard = metrics->lock("metrics::start")) {
+        (*guard)->start(name);
+    }
+}
+
+void stop(const SharedMetrics& metrics, std::string_view name) {
+    if (!metrics) {
+        return;
+    }
+    if (auto guard = metrics->lock("metrics::stop")) {
+        (*guard)->stop(name);
+    }
+}
+
+std::string format_line(const Metric& metric) {
+    return fmt::format("{:<34}{:>25}", metric.name, metric.format_elapsed());
+}
+
+void log_and_clear(Metrics& metrics) {
+    for (const auto& metric : metrics.entries()) {
+        logging::info(log_target, "{}", format_line(metric));
+    }
+    metrics.clear();
+}
+
+}  // namespace metrics
+}  // namespace nivra
