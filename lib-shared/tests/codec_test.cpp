@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "shared/components/codec/data_codec.h"
 #include "shared/components/codec/yaml_scalars.h"
 
 namespace nivra {
@@ -250,6 +251,121 @@ TEST(YamlScalars, EmitterHelpersQuoteOnlyWhatWouldChangeType) {
               "width: 800.0\n"
               "zoom: 1.25\n"
               "low: -.inf");
+}
+
+// --- JSON values as YAML ----------------------------------------------------------------
+
+using nlohmann::json;
+
+TEST(YamlCodec, EveryJsonKindRoundTrips) {
+    const json texts =
+        json::array({"true", "1",    "",     "null",  "~",      "1.0",       ".inf",
+                     "yes",  "0x1F", "a\nb", " lead", "trail ", "a: b",      "#x",
+                     "- x",  "[x]",  "é",    "'q'",   "\"dq\"", "tab\there", "1.0.0-89.89"});
+    const SettingsValues values = {
+        {"texts", texts},
+        {"numbers", json::array({100.0, 0.1, -0.0, 1e300, 0, -1, INT64_MIN, UINT64_MAX,
+                                 std::numeric_limits<double>::infinity()})},
+        {"flags", json::array({true, false, nullptr})},
+        {"nested", json::parse(R"({"b": {"y": [1, {"z": []}], "x": {}}, "a": [[], [null]]})")},
+        {"", "empty key"},
+        {"1", "numeric key"},
+        {"null", nullptr},
+    };
+    const YamlCodec codec;
+    const std::string yaml = codec.encode(values);
+    const auto decoded = codec.decode(yaml);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().to_string() << "\n" << yaml;
+    EXPECT_EQ(*decoded, values) << yaml;
+    EXPECT_TRUE(decoded->at("numbers")[0].is_number_float());
+    EXPECT_TRUE(decoded->at("numbers")[4].is_number_integer());
+    EXPECT_TRUE(decoded->at("numbers")[7].is_number_unsigned());
+}
+
+TEST(YamlCodec, WritesKeysInByteOrderAtEveryLevel) {
+    const SettingsValues values = {
+        {"updater", {{"skip_version", "1"}, {"previous_check_date", nullptr}}},
+        {"installed",
+         {{"version", "1.0.0-89.89"},
+          {"latest", "2025-01-31T09:15:02.120+01:00"},
+          {"first", "2025-01-31T09:15:02+01:00"}}},
+        {"telemetry", {{"previous_daily_date", "2025-01-31T09:15:02Z"}}},
+        {"zoom", 100.0},
+        {"list", json::array({"true", 2})},
+    };
+    EXPECT_EQ(YamlCodec().encode(values),
+              "installed:\n"
+              "  first: 2025-01-31T09:15:02+01:00\n"
+              "  latest: 2025-01-31T09:15:02.120+01:00\n"
+              "  version: 1.0.0-89.89\n"
+              "list:\n"
+              "  - \"true\"\n"
+              "  - 2\n"
+              "telemetry:\n"
+              "  previous_daily_date: 2025-01-31T09:15:02Z\n"
+              "updater:\n"
+              "  previous_check_date: null\n"
+              "  skip_version: \"1\"\n"
+              "zoom: 100.0\n");
+    EXPECT_EQ(YamlCodec().encode({}), "{}\n");
+}
+
+TEST(YamlCodec, ReadsOnlyPlainScalarsAsTyped) {
+    const auto decoded = YamlCodec().decode(
+        "a: yes\nb: \"100\"\nc: 100\nd: 1.5\ne: True\nf: ~\ng: 'null'\nh: !!int 7\n"
+        "i: 99999999999999999999\n~: k\n");
+    ASSERT_TRUE(decoded.has_value()) << decoded.error().to_string();
+    const SettingsValues expected = {{"a", "yes"}, {"b", "100"},   {"c", 100},    {"d", 1.5},
+                                     {"e", true},  {"f", nullptr}, {"g", "null"}, {"h", "7"},
+                                     {"i", 1e20},  {"null", "k"}};
+    EXPECT_EQ(*decoded, expected);
+}
+
+TEST(YamlCodec, EmptyTextHoldsNoSettings) {
+    for (const std::string_view text : {"", "\n", "{}", "# nothing\n"}) {
+        const auto decoded = YamlCodec().decode(text);
+        ASSERT_TRUE(decoded.has_value()) << text;
+        EXPECT_TRUE(decoded->empty()) << text;
+    }
+}
+
+TEST(YamlCodec, DecodingFailuresNameTheReason) {
+    struct Case {
+        std::string_view text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"- a\n- b\n",
+         "YAML deserialization failed: expected a mapping at the top level, found a sequence"},
+        {"just text",
+         "YAML deserialization failed: expected a mapping at the top level, found a "
+         "scalar"},
+        {"a: 1\n\xff: 2\n", "YAML deserialization failed: invalid UTF-8 at byte offset 5"},
+        {"a: \"\xed\xa0\x80\"\n", "YAML deserialization failed: invalid UTF-8 at byte offset 4"},
+        {"a: 1\na: 2\n",
+         "YAML deserialization failed: yaml-cpp: error at line 2, column 1: repeated mapping key "
+         "\"a\""},
+        {"a: {",
+         "YAML deserialization failed: yaml-cpp: error at line 1, column 1: end of map flow "
+         "not found"},
+        {"? [a]\n: 1\n",
+         "YAML deserialization failed: yaml-cpp: error at line 1, column 3: a mapping key must be "
+         "a "
+         "scalar"},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = YamlCodec().decode(c.text);
+        ASSERT_FALSE(decoded.has_value()) << c.text;
+        ASSERT_TRUE(decoded.error().is_codec()) << c.text;
+        EXPECT_EQ(std::get<StoreError::Codec>(decoded.error().value()).text, c.error);
+    }
+}
+
+TEST(YamlCodec, GenuineReplacementCharactersAreValidText) {
+    const auto value = data_codec::from_yaml("a: \"\xEF\xBF\xBD\"\n");
+    ASSERT_TRUE(value.has_value()) << value.error().what();
+    EXPECT_EQ((*value)["a"], "\xEF\xBF\xBD");
+    EXPECT_EQ(data_codec::to_yaml(json::array({1, "x"})), "- 1\n- x\n");
 }
 
 }  // namespace
