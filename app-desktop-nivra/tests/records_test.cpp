@@ -7,7 +7,11 @@
 
 #include "app_desktop_nivra/modules/telemetry/telemetry_settings.h"
 #include "app_desktop_nivra/modules/updater/update_settings.h"
+#include "app_settings/configure/settings_factory.h"
+#include "app_settings/settings/settings.h"
+#include "testing/log_capture.h"
 #include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace nivra {
 namespace {
@@ -132,6 +136,48 @@ TEST(RecordsTest, SerializeWritesEveryMemberWithNulls) {
     json converted = full;
     EXPECT_EQ(converted, full.serialize());
     EXPECT_EQ(UpdateSettings::deserialize(converted), full);
+}
+
+TEST(RecordsTest, RoundTripThroughTheRuntimeStore) {
+    const TimeZone zone("UTC0");
+    const testing::TempDir dir;
+    const auto path = dir.file("runtime.yaml");
+    const UpdateSettings update{std::nullopt, "1.0.1"};
+    const TelemetrySettings ping{at(morning + 120'000'000, 0)};
+    {
+        const auto store = settings_factory::create(SettingsOptions{path, std::nullopt});
+        settings::set(*store, updater::update_settings_key, update);
+        settings::set(*store, telemetry::telemetry_settings_key, ping);
+    }
+    EXPECT_EQ(dir.read("runtime.yaml"),
+              "telemetry:\n"
+              "  previous_daily_date: 2025-01-31T08:15:02.120Z\n"
+              "updater:\n"
+              "  previous_check_date: null\n"
+              "  skip_version: 1.0.1\n");
+
+    const auto store = settings_factory::create(SettingsOptions{path, std::nullopt});
+    const auto stored_update = store->get(updater::update_settings_key);
+    const auto stored_ping = store->get(telemetry::telemetry_settings_key);
+    ASSERT_TRUE(stored_update && stored_ping);
+    EXPECT_EQ(UpdateSettings::deserialize(*stored_update), update);
+    EXPECT_EQ(TelemetrySettings::deserialize(*stored_ping), ping);
+}
+
+TEST(RecordsTest, FailedStoreWriteIsLoggedWithTheRecord) {
+    const TimeZone zone("UTC0");
+    const testing::TempDir dir;
+    dir.write("blocker", "a file where a folder belongs");
+    const auto store =
+        settings_factory::create(SettingsOptions{dir.file("blocker/runtime.yaml"), std::nullopt});
+    testing::LogCapture log;
+    settings::set(*store, updater::update_settings_key, UpdateSettings{at(morning, 0), {}});
+    const auto messages = log.messages("app_settings::settings::settings");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("Failed to write setting: ")) << messages[0];
+    EXPECT_TRUE(messages[0].ends_with(
+        "\nData: Ok({\"previous_check_date\":\"2025-01-31T08:15:02Z\",\"skip_version\":null})"))
+        << messages[0];
 }
 
 }  // namespace
