@@ -23,7 +23,7 @@ int run() {
     if ((options.app_info || options.help || options.version) && options.documents.empty()) {
         return 0;
     }
-    // The window shell and the rest of the start-up are not part of the program yet.
+    // The window shell and the rest of the start-up do not exist yet; the run ends here.
     return 0;
 }
 
