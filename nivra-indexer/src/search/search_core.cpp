@@ -1,0 +1,86 @@
+#include "indexer/search/search_core.h"
+
+#include <algorithm>
+
+#include "shared/utils/strings.h"
+
+namespace nivra {
+namespace {
+
+// The characters with the Unicode White_Space property.
+constexpr bool is_query_white_space(char32_t c) noexcept {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+using Ids = std::vector<std::uint64_t>;
+
+// The ids under every key that begins with `key`, sorted and distinct. The keys from `key`
+// up to its successor are exactly those; a key ending in U+10FFFF has no successor, so its
+// range is walked until the first key that does not begin with it.
+Ids hits_for(const WordIndex& index, const std::string& key) {
+    Ids hits;
+    auto it = index.words.lower_bound(key);
+    const std::optional<std::string> upper = strings::successor(key);
+    const auto end = upper ? index.words.lower_bound(*upper) : index.words.end();
+    for (; it != end && (upper || it->first.starts_with(key)); ++it) {
+        hits.insert(hits.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(hits.begin(), hits.end());
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    return hits;
+}
+
+// Walks the smaller list and keeps the ids that the larger one holds.
+Ids intersect(const Ids& a, const Ids& b) {
+    const Ids& small = a.size() <= b.size() ? a : b;
+    const Ids& large = a.size() <= b.size() ? b : a;
+    Ids kept;
+    for (const std::uint64_t id : small) {
+        if (std::binary_search(large.begin(), large.end(), id)) {
+            kept.push_back(id);
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<std::string_view> search_core::query_words(std::string_view query) {
+    std::vector<std::string_view> words;
+    std::size_t word_start = 0;
+    std::size_t pos = 0;
+    while (pos < query.size()) {
+        const std::size_t start = pos;
+        if (!is_query_white_space(strings::decode_utf8(query, pos))) {
+            continue;
+        }
+        if (start > word_start) {
+            words.push_back(query.substr(word_start, start - word_start));
+        }
+        word_start = pos;
+    }
+    if (word_start < query.size()) {
+        words.push_back(query.substr(word_start));
+    }
+    return words;
+}
+
+std::optional<std::vector<std::uint64_t>> SearchCore::search(std::string_view query,
+                                                             const std::vector<std::uint64_t>&,
+                                                             const WordIndex& index) const {
+    Ids matches;
+    bool first = true;
+    for (const std::string_view word : search_core::query_words(query)) {
+        const Ids hits = hits_for(index, WordIndex::normalise(word));
+        if (hits.empty()) {
+            return std::nullopt;
+        }
+        matches = first ? hits : intersect(matches, hits);
+        first = false;
+    }
+    return matches;
+}
+
+}  // namespace nivra

@@ -1,0 +1,166 @@
+#include "indexer/indexer_core.h"
+
+#include <gtest/gtest.h>
+
+#include "indexer_test_support.h"
+
+namespace nivra {
+namespace {
+
+using test_docs::document;
+using test_docs::Keys;
+using test_docs::keys_of;
+using test_docs::SectionSpec;
+
+Keys index_of(const Document& doc, IndexScope scope = IndexScope::All,
+              IndexTo depth = IndexTo::SubWord) {
+    return keys_of(IndexerCore(depth, scope).index_document(doc));
+}
+
+TEST(IndexerCore, WordsSubWordsAndKeys) {
+    struct Case {
+        const char* name;
+        std::vector<SectionSpec> sections;
+        IndexTo depth;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {"sub-words of foo.bar",
+         {{.level = 1, .texts = {"foo.bar"}}},
+         IndexTo::SubWord,
+         {{"foo.bar", {0}}, {".bar", {0}}, {"bar", {0}}}},
+        {"words only", {{.level = 1, .texts = {"foo.bar"}}}, IndexTo::Word, {{"foo.bar", {0}}}},
+        {"no-break and ideographic spaces split words",
+         {{.level = 1, .texts = {"a\u00A0b\u3000c"}}},
+         IndexTo::Word,
+         {{"a", {0}}, {"b", {0}}, {"c", {0}}}},
+        {"full lower-case mapping",
+         {{.level = 1, .texts = {"Report İ ÀÉ"}}},
+         IndexTo::Word,
+         {{"report", {0}}, {"i\u0307", {0}}, {"àé", {0}}}},
+        {"one id per section and key",
+         {{.level = 1, .texts = {"Word word", "WORD"}}, {.level = 1, .texts = {"word"}}},
+         IndexTo::Word,
+         {{"word", {0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(index_of(document(c.sections), IndexScope::All, c.depth), c.expected) << c.name;
+    }
+}
+
+TEST(IndexerCore, ScopeAndDepthFromSectionMetadata) {
+    const SectionSpec tagged{
+        .level = 1, .title = "Title Words", .texts = {"body"}, .tags = {"red, green"}};
+    auto with = [](SectionSpec spec, std::map<std::string, std::string> metadata) {
+        spec.metadata = std::move(metadata);
+        return spec;
+    };
+    struct Case {
+        const char* name;
+        SectionSpec section;
+        IndexScope scope;
+        IndexTo depth;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {"all: every text, title line included",
+         tagged,
+         IndexScope::All,
+         IndexTo::Word,
+         {{"title", {0}}, {"words", {0}}, {"body", {0}}, {"red,", {0}}, {"green", {0}}}},
+        {"tags: tags and title",
+         tagged,
+         IndexScope::Tags,
+         IndexTo::Word,
+         {{"title", {0}}, {"words", {0}}, {"red", {0}}, {"green", {0}}}},
+        {"titles under all",
+         with(tagged, {{"index", "Headings"}}),
+         IndexScope::All,
+         IndexTo::Word,
+         {{"title", {0}}, {"words", {0}}}},
+        {"all under titles stays titles",
+         with(tagged, {{"index", "all"}}),
+         IndexScope::Titles,
+         IndexTo::Word,
+         {{"title", {0}}, {"words", {0}}}},
+        {"invalid scope keeps the default",
+         with(tagged, {{"index", "everything"}}),
+         IndexScope::Titles,
+         IndexTo::Word,
+         {{"title", {0}}, {"words", {0}}}},
+        {"titles without a title",
+         {.level = 1, .texts = {"body"}},
+         IndexScope::Titles,
+         IndexTo::Word,
+         {}},
+        {"none", with(tagged, {{"index", "NONE"}}), IndexScope::All, IndexTo::Word, {}},
+        {"word under sub-word",
+         {.level = 1, .texts = {"foo.bar"}, .metadata = {{"index-to", "word"}}},
+         IndexScope::All,
+         IndexTo::SubWord,
+         {{"foo.bar", {0}}}},
+        {"sub-word under word",
+         {.level = 1, .texts = {"foo.bar"}, .metadata = {{"index-to", "SUB-WORD"}}},
+         IndexScope::All,
+         IndexTo::Word,
+         {{"foo.bar", {0}}, {".bar", {0}}, {"bar", {0}}}},
+        {"invalid depth keeps the default",
+         {.level = 1, .texts = {"foo.bar"}, .metadata = {{"index-to", "letters"}}},
+         IndexScope::All,
+         IndexTo::Word,
+         {{"foo.bar", {0}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(index_of(document({c.section}), c.scope, c.depth), c.expected) << c.name;
+    }
+}
+
+TEST(IndexerCore, SectionsCarryTheWordsOfTheSectionsAroundThem) {
+    struct Case {
+        const char* name;
+        std::vector<SectionSpec> sections;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {"levels 1, 2, 3, 2",
+         {{.level = 1, .texts = {"one"}},
+          {.level = 2, .texts = {"two"}},
+          {.level = 3, .texts = {"three"}},
+          {.level = 2, .texts = {"four"}}},
+         {{"one", {0, 1, 2, 3}}, {"two", {1, 2}}, {"three", {2}}, {"four", {3}}}},
+        {"level 0 is enclosed by nothing",
+         {{.level = 1, .texts = {"one"}}, {.level = 0, .texts = {"zero"}}},
+         {{"one", {0}}, {"zero", {1}}}},
+        {"a section of scope none still inherits and passes on",
+         {{.level = 1, .texts = {"top"}},
+          {.level = 2, .texts = {"hidden"}, .metadata = {{"index", "none"}}},
+          {.level = 3, .texts = {"low"}}},
+         {{"top", {0, 1, 2}}, {"low", {2}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(index_of(document(c.sections), IndexScope::All, IndexTo::Word), c.expected)
+            << c.name;
+    }
+}
+
+TEST(IndexerCore, OnlyTopLevelSectionsAreIndexed) {
+    const Document doc =
+        document({{.level = 1, .texts = {"inside"}}}, {test_docs::text("before sections")});
+    EXPECT_EQ(index_of(doc), (Keys{{"inside", {0}}}));
+    EXPECT_EQ(index_of(Document{}), Keys{});
+    EXPECT_EQ(IndexerCore(IndexTo::SubWord, IndexScope::All).index(), WordIndex{});
+}
+
+TEST(IndexSettings, KeywordsIgnoreLetterCase) {
+    EXPECT_EQ(index_scope::parse("Headings"), IndexScope::Titles);
+    EXPECT_EQ(index_scope::parse("TAG"), IndexScope::Tags);
+    EXPECT_EQ(index_scope::parse("All"), IndexScope::All);
+    EXPECT_EQ(index_scope::parse(" all"), std::nullopt);
+    EXPECT_EQ(index_to::parse("SUB-WORD"), IndexTo::SubWord);
+    EXPECT_EQ(index_to::parse("SubWord"), IndexTo::SubWord);
+    EXPECT_EQ(index_to::parse("Word"), IndexTo::Word);
+    EXPECT_EQ(index_to::parse("words"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nivra

@@ -1,0 +1,78 @@
+#include "indexer/search/search_core.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace nivra {
+namespace {
+
+using Ids = std::vector<std::uint64_t>;
+using Answer = std::optional<Ids>;
+
+WordIndex index_of(std::map<std::string, std::set<std::uint64_t>> words) {
+    WordIndex index;
+    for (auto& [key, ids] : words) {
+        index.words.emplace(key, std::move(ids));
+    }
+    return index;
+}
+
+Answer sorted(Answer answer) {
+    if (answer) {
+        std::sort(answer->begin(), answer->end());
+    }
+    return answer;
+}
+
+TEST(SearchCore, EveryWordMustBeginSomeKeyOfTheSection) {
+    const WordIndex index = index_of({
+        {"foo.bar", {3}},
+        {".bar", {3}},
+        {"bar", {3}},
+        {"alpha", {1, 2}},
+        {"beta", {2, 4}},
+        {"gamma", {4}},
+        {"i\u0307stanbul", {5}},
+        {"x\U0010FFFF", {6}},
+        {"x\U0010FFFFy", {7}},
+        {"y", {8}},
+    });
+    const Answer nothing;
+    struct Case {
+        const char* name;
+        std::string query;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"whole key", "bar", Ids{3}},
+        {"prefix in capitals", "BA", Ids{3}},
+        {"inside a key is no prefix", "ar", nothing},
+        {"punctuation prefix", ".b", Ids{3}},
+        {"two words intersect", "alp bet", Ids{2}},
+        {"two words without common section", "alpha gamma", Ids{}},
+        {"one dead word", "alpha zulu", nothing},
+        {"dead first word", "zulu alpha", nothing},
+        {"tabs, no-break and repeated spaces", " \talp\u00A0\u00A0 bet\u3000 ", Ids{2}},
+        {"empty query", "", Ids{}},
+        {"blank query", "   ", Ids{}},
+        {"full lower-case mapping of the query", "İst", Ids{5}},
+        {"key ending in U+10FFFF", "x\U0010FFFF", Ids{6, 7}},
+        {"a prefix ending in U+10FFFF stops at the next key", "X\U0010FFFF", Ids{6, 7}},
+        {"ill-formed query bytes", "\xC3", nothing},
+    };
+    const SearchCore searcher;
+    for (const Case& c : cases) {
+        EXPECT_EQ(sorted(searcher.search(c.query, {}, index)), c.expected) << c.name;
+    }
+}
+
+TEST(SearchCore, QueryWordsSplitAtUnicodeWhiteSpaceOnly) {
+    using Views = std::vector<std::string_view>;
+    EXPECT_EQ(search_core::query_words("\u2028a\u0085b\u200Bc\u205F"), (Views{"a", "b\u200Bc"}));
+    EXPECT_EQ(search_core::query_words("one"), Views{"one"});
+    EXPECT_EQ(search_core::query_words(" \u1680 "), Views{});
+}
+
+}  // namespace
+}  // namespace nivra
