@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/data/types/debug_format.h"
+#include "content/data/types/element_ids.h"
 #include "content/data/types/node.h"
 #include "content/data/types/value.h"
 
