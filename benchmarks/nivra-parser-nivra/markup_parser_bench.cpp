@@ -20,7 +20,7 @@ namespace {
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 // Prose with a few inline properties and a heading now and then.
-const std::string text_heavy_piece =
+const std::string text_heavy_sample =
     "# Notes on the release\n"
     "The quick brown fox jumps over the lazy dog while the team reviews the plan for the next "
     "release. Most of a knowledge base is plain prose like this, with <b>the odd bold word<> "
@@ -29,7 +29,7 @@ const std::string text_heavy_piece =
     "numbers such as 42 and 3.14, a café and a naïve résumé for good measure.\n\n";
 
 // Headings, lists, tables, properties, metadata, taglines, cards and comments.
-const std::string mixed_piece =
+const std::string mixed_sample =
     "# Section\n"
     "<metadata>title: Mixed<>\n"
     "@ tag, words here\n"
@@ -47,11 +47,11 @@ const std::string mixed_piece =
     "## Sub-section\n"
     "<check yes> done <check no> open\n\n";
 
-std::string repeat_to(const std::string& piece, std::int64_t size) {
+std::string repeat_to(const std::string& sample, std::int64_t size) {
     std::string text;
-    text.reserve(static_cast<std::size_t>(size) + piece.size());
+    text.reserve(static_cast<std::size_t>(size) + sample.size());
     while (static_cast<std::int64_t>(text.size()) < size) {
-        text += piece;
+        text += sample;
     }
     return text;
 }
@@ -60,7 +60,7 @@ const std::string& document(std::int64_t kind, std::int64_t megabytes) {
     static std::map<std::pair<std::int64_t, std::int64_t>, std::string> cache;
     auto [it, inserted] = cache.try_emplace({kind, megabytes});
     if (inserted) {
-        it->second = repeat_to(kind == 0 ? text_heavy_piece : mixed_piece, megabytes * kMegabyte);
+        it->second = repeat_to(kind == 0 ? text_heavy_sample : mixed_sample, megabytes * kMegabyte);
     }
     return it->second;
 }
