@@ -1,8 +1,8 @@
 // The markdown import against cmark-gfm's own parse (feed and finish) of the same text with
 // the same extensions. Goal: the import within 2x of cmark-gfm's parse alone. Freeing either
 // tree is not timed: the import's caller keeps its result, and the parse alone is the
-// reference. The first parse of a fresh process is several times slower for both (glibc's
-// heap grows then), so the text is parsed once, untimed, before measuring.
+// reference. The first parse of a fresh process is several times slower for both (the heap
+// grows then, see warm_heap.cpp), so the text is parsed once, untimed, before measuring.
 
 #include <benchmark/benchmark.h>
 #include <cmark-gfm-core-extensions.h>
@@ -21,7 +21,7 @@ constexpr std::size_t kSize = 10 * 1024 * 1024;
 // Headings, paragraphs with emphasis, links and code, nested lists, a task list, a table, a
 // fenced code block and an HTML block, repeated to 10 MB.
 std::string generate_markdown() {
-    const std::string piece =
+    const std::string sample =
         "# Release notes\n\n"
         "Some *emphasis*, **strong text**, ~~struck~~ words, `inline code` and a "
         "[link](https://example.com/a%20b) in a paragraph that runs on for a while.\n"
@@ -44,9 +44,9 @@ std::string generate_markdown() {
         "<div class=\"note\">\n<p>Raw HTML</p>\n</div>\n\n"
         "---\n\n";
     std::string text;
-    text.reserve(kSize + piece.size());
+    text.reserve(kSize + sample.size());
     while (text.size() < kSize) {
-        text += piece;
+        text += sample;
     }
     return text;
 }

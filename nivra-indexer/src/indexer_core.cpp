@@ -143,9 +143,12 @@ WordIndex IndexerCore::index_document(const Document& document) const {
               [](const auto* a, const auto* b) { return a->first < b->first; });
     WordIndex index;
     for (auto* entry : entries) {
-        const std::vector<std::uint64_t>& ids = entry->second;
+        std::vector<std::uint64_t>& ids = entry->second;
         index.words.emplace_hint(index.words.end(), entry->first,
                                  std::set<std::uint64_t>(ids.begin(), ids.end()));
+        // Released at once, so that the gathered lists and the finished sets of a large
+        // document are never all in memory together.
+        std::vector<std::uint64_t>().swap(ids);
     }
     return index;
 }

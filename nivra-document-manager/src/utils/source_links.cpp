@@ -61,6 +61,10 @@ DocumentActual file_actual(fs::path canonical, const DocumentLink& link) {
 }  // namespace
 
 std::expected<fs::path, LinkError> check_target(const fs::path& path, std::string_view report) {
+    // The system calls take C strings: a NUL inside the path would quietly name another file.
+    if (path.native().find('\0') != std::string::npos) {
+        return std::unexpected(LinkError::invalid_path(std::string(report)));
+    }
     std::error_code error;
     fs::path canonical = fs::canonical(path, error);
     if (error) {
@@ -222,6 +226,9 @@ std::expected<LinkTarget, LinkError> resolve_link_text(const Source& current,
         folders.push_back(std::move(companion));
     }
     for (const fs::path& folder : folders) {
+        if ((folder / path).native().find('\0') != std::string::npos) {
+            break;
+        }
         fs::path canonical = fs::canonical(folder / path, error);
         if (!error) {
             return link_target::File{std::move(canonical)};

@@ -211,6 +211,10 @@ TEST_F(SourceLinks, ResolveLinkText) {
         {"blank", book, " \t", "error: Path empty or missing : ' \t'"},
         {"empty", book, "", "error: Path empty or missing : ''"},
         {"ill-formed bytes", book, "x\xFF.nivra", "error: Not found: 'x\uFFFD.nivra'"},
+        {"embedded NUL", book, std::string("x.nivra\0y", 9),
+         "error: Not found: '" + std::string("x.nivra\0y", 9) + "'"},
+        {"absolute with embedded NUL", book, (root_ / "docs/x.nivra").native() + '\0',
+         "error: Invalid path '" + (root_ / "docs/x.nivra").native() + '\0' + "'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shown(source_links::resolve_link_text(c.current, c.text)), c.expected) << c.name;

@@ -132,6 +132,18 @@ std::string_view to_string(ContainerKind kind) noexcept {
     return "?";
 }
 
+void write_debug(std::string& out, AttributeRequirement requirement) {
+    out += to_string(requirement);
+}
+
+void write_debug(std::string& out, ValueKind kind) {
+    out += to_string(kind);
+}
+
+void write_debug(std::string& out, ContainerKind kind) {
+    out += to_string(kind);
+}
+
 void write_debug(std::string& out, const ElementDefinition& definition) {
     fmt::format_to(std::back_inserter(out),
                    "ElementDefinition {{ name: \"{}\", id: {}, requirement: {}, value_kind: {}, "

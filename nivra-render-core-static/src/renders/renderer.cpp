@@ -199,11 +199,14 @@ void RendererCore::render_all_to(const std::vector<Node>& nodes, std::string& ou
 
 std::vector<std::string> RendererCore::render_children(const std::vector<Node>& nodes) const {
     std::vector<std::string> texts;
+    // Each section is written into one reused buffer and copied out at its exact size: one
+    // allocation per section instead of a string that doubles its way up.
+    std::string buffer;
     for (const Node& node : nodes) {
         if (const auto* container = std::get_if<Container>(&node)) {
-            std::string out;
-            RenderState(lookup_).render_container(*container, out, false, false);
-            texts.push_back(std::move(out));
+            buffer.clear();
+            RenderState(lookup_).render_container(*container, buffer, false, false);
+            texts.emplace_back(buffer);
         }
     }
     return texts;

@@ -37,18 +37,18 @@ std::string DocumentLink::escape_part(std::string_view text) {
 }
 
 DocumentLink DocumentLink::parse(std::string_view text) {
-    enum class Part { document, filter, select };
+    enum class Field { document, filter, select };
     DocumentLink link;
-    Part current = Part::document;
+    Field current = Field::document;
     std::string buffer;
 
-    const auto result_of = [&link](Part part) -> std::optional<std::string>& {
+    const auto result_of = [&link](Field part) -> std::optional<std::string>& {
         switch (part) {
-            case Part::filter:
+            case Field::filter:
                 return link.filter;
-            case Part::select:
+            case Field::select:
                 return link.select;
-            case Part::document:
+            case Field::document:
                 break;
         }
         return link.document;
@@ -61,7 +61,7 @@ DocumentLink DocumentLink::parse(std::string_view text) {
     };
     // Opens a part at its marker, unless the marker names the current part or the part
     // already has a result: then the marker is text.
-    const auto marker = [&](Part part, std::string_view marker_text) {
+    const auto marker = [&](Field part, std::string_view marker_text) {
         if (current != part && !result_of(part)) {
             store();
             current = part;
@@ -78,15 +78,15 @@ DocumentLink DocumentLink::parse(std::string_view text) {
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         const bool has_next = i + 1 < text.size();
         if (c == ':' && has_next && next == '#') {
-            marker(Part::select, ":#");
+            marker(Field::select, ":#");
             i += 2;
         } else if (c == ':' && has_next && next == '?') {
-            marker(Part::filter, ":?");
+            marker(Field::filter, ":?");
             i += 2;
         } else if (c == '\\' && has_next && next == ':') {
             buffer += ':';
             i += 2;
-        } else if (c == '\\' && has_next && next == '\\' && current != Part::document) {
+        } else if (c == '\\' && has_next && next == '\\' && current != Field::document) {
             buffer += '\\';
             i += 2;
         } else {

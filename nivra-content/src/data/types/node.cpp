@@ -101,20 +101,39 @@ void Section::finish() {
 
 namespace {
 
+// The non-empty `Html` or `Text` content text of a node, if it has one.
+const std::string* content_text(const Node& node) {
+    const auto* content = std::get_if<Content>(&node);
+    if (content == nullptr) {
+        return nullptr;
+    }
+    const std::string* text = nullptr;
+    if (const auto* html = std::get_if<Box<Html>>(content)) {
+        text = &(*html)->text;
+    } else if (const auto* plain = std::get_if<Box<Text>>(content)) {
+        text = &(*plain)->text;
+    }
+    return text != nullptr && !text->empty() ? text : nullptr;
+}
+
+std::size_t count_texts(const std::vector<Node>& nodes) {
+    std::size_t count = 0;
+    for (const Node& node : nodes) {
+        if (const auto* container = std::get_if<Container>(&node)) {
+            count += count_texts(container->children());
+        } else if (content_text(node) != nullptr) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 void collect_texts_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
     for (const Node& node : nodes) {
         if (const auto* container = std::get_if<Container>(&node)) {
             collect_texts_into(container->children(), out);
-        } else if (const auto* content = std::get_if<Content>(&node)) {
-            const std::string* text = nullptr;
-            if (const auto* html = std::get_if<Box<Html>>(content)) {
-                text = &(*html)->text;
-            } else if (const auto* plain = std::get_if<Box<Text>>(content)) {
-                text = &(*plain)->text;
-            }
-            if (text != nullptr && !text->empty()) {
-                out.push_back(*text);
-            }
+        } else if (const std::string* text = content_text(node)) {
+            out.push_back(*text);
         }
     }
 }
@@ -190,6 +209,9 @@ void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>&
 
 std::vector<std::string> Node::collect_texts(const std::vector<Node>& nodes) {
     std::vector<std::string> out;
+    // Large documents give hundreds of thousands of texts; growing the list step by step
+    // costs more than a second walk.
+    out.reserve(count_texts(nodes));
     collect_texts_into(nodes, out);
     return out;
 }

@@ -79,6 +79,10 @@ SourceError from_errno(int error_number) {
 }
 
 std::expected<std::string, SourceError> read(const std::filesystem::path& path) {
+    // The system calls take C strings: a NUL inside the path would quietly name another file.
+    if (path.native().find('\0') != std::string::npos) {
+        return std::unexpected(SourceError::not_found());
+    }
     std::error_code status_error;
     const std::filesystem::file_status status = std::filesystem::status(path, status_error);
     if (status_error || !std::filesystem::exists(status)) {

@@ -76,6 +76,7 @@ TEST(SourceReaderFile, ReadsTextsAndMapsFailures) {
         {"below a file", file(text + "/x"), "error: Not Found"},
         {"dangling link", file(dangling), "error: Not Found"},
         {"empty path", file(""), "error: Not Found"},
+        {"embedded NUL", file(text + std::string("\0x", 2)), "error: Not Found"},
         {"invalid utf-8", file(invalid), "error: File Error: stream did not contain valid UTF-8"},
         {"truncated utf-8 at the end", file(truncated),
          "error: File Error: stream did not contain valid UTF-8"},

@@ -62,8 +62,14 @@ std::string_view to_string(AttributeRequirement requirement) noexcept;
 std::string_view to_string(ValueKind kind) noexcept;
 std::string_view to_string(ContainerKind kind) noexcept;
 
+void write_debug(std::string& out, AttributeRequirement requirement);
+void write_debug(std::string& out, ValueKind kind);
+void write_debug(std::string& out, ContainerKind kind);
 void write_debug(std::string& out, const ElementDefinition& definition);
 
 }  // namespace nivra
 
+NIVRA_DEBUG_FORMATTER(nivra::AttributeRequirement);
+NIVRA_DEBUG_FORMATTER(nivra::ValueKind);
+NIVRA_DEBUG_FORMATTER(nivra::ContainerKind);
 NIVRA_DEBUG_FORMATTER(nivra::ElementDefinition);

@@ -1,0 +1,50 @@
+#include "app_desktop_nivra/app/wrapped_app_arc.h"
+
+#include <mutex>
+#include <stdexcept>
+
+namespace nivra::app {
+
+WrappedAppArc::WrappedAppArc(std::unique_ptr<App> app) : shared_(std::make_shared<Shared>()) {
+    if (!app) {
+        throw std::invalid_argument("WrappedAppArc needs an App");
+    }
+    shared_->app = std::move(app);
+}
+
+std::string WrappedAppArc::documents_directory() const {
+    std::shared_lock lock(shared_->mutex);
+    return std::string(shared_->app->documents_directory());
+}
+
+void WrappedAppArc::save_session_settings(const SessionSettings& settings) const {
+    std::unique_lock lock(shared_->mutex);
+    shared_->app->save_session_settings(settings);
+}
+
+SessionSettings WrappedAppArc::session_settings() const {
+    std::shared_lock lock(shared_->mutex);
+    return shared_->app->session_settings();
+}
+
+void WrappedAppArc::set_documents_directory(std::string directory) const {
+    std::unique_lock lock(shared_->mutex);
+    shared_->app->set_documents_directory(std::move(directory));
+}
+
+void WrappedAppArc::save_user_settings(const UserSettings& settings) const {
+    std::unique_lock lock(shared_->mutex);
+    shared_->app->save_user_settings(settings);
+}
+
+bool WrappedAppArc::telemetry_enabled() const {
+    std::shared_lock lock(shared_->mutex);
+    return shared_->app->telemetry_enabled();
+}
+
+UserSettings WrappedAppArc::user_settings() const {
+    std::shared_lock lock(shared_->mutex);
+    return shared_->app->user_settings();
+}
+
+}  // namespace nivra::app

@@ -1,0 +1,138 @@
+// Starts the built program and checks what it prints and how it exits.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_dir.h"
+#include "usage_texts.h"
+
+extern char** environ;
+
+namespace nivra::lib {
+namespace {
+
+struct Outcome {
+    int exit_code = -1;
+    std::string output;
+};
+
+bool is_colour_switch(std::string_view entry) {
+    for (const std::string_view name :
+         {"NO_COLOR=", "CLICOLOR=", "CLICOLOR_FORCE=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME="}) {
+        if (entry.starts_with(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the program with the test's own environment minus the colour switches and the
+// user folders, plus `extra_env`; keeps standard output.
+Outcome run_nivra(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& extra_env) {
+    const testing::TempDir home;
+    std::vector<std::string> env_entries = extra_env;
+    env_entries.push_back("XDG_CONFIG_HOME=" + home.file("config"));
+    env_entries.push_back("XDG_STATE_HOME=" + home.file("state"));
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!is_colour_switch(*entry)) {
+            env_entries.emplace_back(*entry);
+        }
+    }
+    std::vector<std::string> argv_entries{NIVRA_EXECUTABLE};
+    argv_entries.insert(argv_entries.end(), arguments.begin(), arguments.end());
+
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> result;
+        for (auto& text : texts) {
+            result.push_back(text.data());
+        }
+        result.push_back(nullptr);
+        return result;
+    };
+    auto argv = pointers(argv_entries);
+    auto envp = pointers(env_entries);
+
+    std::array<int, 2> pipe_ends{};
+    if (::pipe(pipe_ends.data()) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    ::posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe_ends[1]);
+    Outcome outcome;
+    if (spawned != 0) {
+        ::close(pipe_ends[0]);
+        ADD_FAILURE() << "posix_spawn: " << std::strerror(spawned);
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const auto count = ::read(pipe_ends[0], buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            break;
+        }
+        outcome.output.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+struct ProcessCase {
+    std::vector<std::string> arguments;
+    std::vector<std::string> env;
+    int exit_code;
+    std::string output;
+};
+
+TEST(NivraProcessTest, PrintsAndExits) {
+    const std::string no_colour = "NO_COLOR=1";
+    const std::string help = usage_texts::help;
+    const std::string info = usage_texts::app_info;
+    const std::vector<ProcessCase> cases = {
+        {{}, {no_colour}, 0, ""},
+        {{"--version"}, {no_colour}, 0, "Nivra 1.0.0-89\n"},
+        {{"-xd"}, {no_colour}, 2, "\nInvalid argument: -xd\n\n"},
+        {{"-xd"}, {"CLICOLOR_FORCE=1"}, 2, "\nInvalid argument: \x1b[91m-xd\x1b[0m\n\n"},
+        {{"a.nivra", "--log"}, {no_colour}, 2, "\nInvalid argument: --log\n\n"},
+        {{"--version", "--help"}, {no_colour}, 0, "Nivra 1.0.0-89\n" + help},
+        {{"--help", "a.nivra"}, {no_colour}, 0, help},
+        {{"--app-info"}, {no_colour}, 0, info},
+        {{"--debug"},
+         {no_colour},
+         0,
+         "\n" + info + usage_texts::document_heading + "  Document:     [None]\n\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.arguments) + " " +
+                     ::testing::PrintToString(test.env));
+        const auto outcome = run_nivra(test.arguments, test.env);
+        EXPECT_EQ(outcome.exit_code, test.exit_code);
+        EXPECT_EQ(outcome.output, test.output);
+    }
+}
+
+}  // namespace
+}  // namespace nivra::lib
