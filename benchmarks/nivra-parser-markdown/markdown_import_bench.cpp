@@ -1,0 +1,125 @@
+// The markdown import against cmark-gfm's own parse (feed and finish) of the same text with
+// the same extensions. Goal: the import within 2x of cmark-gfm's parse alone. Freeing either
+// tree is not timed: the import's caller keeps its result, and the parse alone is the
+// reference. The first parse of a fresh process is several times slower for both (glibc's
+// heap grows then), so the text is parsed once, untimed, before measuring.
+
+#include <benchmark/benchmark.h>
+#include <cmark-gfm-core-extensions.h>
+#include <cmark-gfm.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "parser_markdown/parser.h"
+
+namespace {
+
+constexpr std::size_t kSize = 10 * 1024 * 1024;
+
+// Headings, paragraphs with emphasis, links and code, nested lists, a task list, a table, a
+// fenced code block and an HTML block, repeated to 10 MB.
+std::string generate_markdown() {
+    const std::string piece =
+        "# Release notes\n\n"
+        "Some *emphasis*, **strong text**, ~~struck~~ words, `inline code` and a "
+        "[link](https://example.com/a%20b) in a paragraph that runs on for a while.\n"
+        "A soft break, then more text.  \nAnd a hard break.\n\n"
+        "## Lists\n\n"
+        "1. first item\n"
+        "   - nested bullet\n"
+        "   - another nested one\n"
+        "     1. deeper\n"
+        "2. second item\n"
+        "3. third item\n\n"
+        "- [x] done task\n"
+        "- [ ] open task\n\n"
+        "> A quote with *style*\n> over two lines.\n\n"
+        "| Name | Value | Note |\n"
+        "|------|:-----:|------|\n"
+        "| a    | 1     | x    |\n"
+        "| b    | 2     | **y** |\n\n"
+        "```cpp\nint main() {\n    return 0;\n}\n```\n\n"
+        "<div class=\"note\">\n<p>Raw HTML</p>\n</div>\n\n"
+        "---\n\n";
+    std::string text;
+    text.reserve(kSize + piece.size());
+    while (text.size() < kSize) {
+        text += piece;
+    }
+    return text;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Parses with cmark-gfm alone and returns how long feed and finish took.
+Clock::duration cmark_parse(const std::string& text) {
+    cmark_gfm_core_extensions_ensure_registered();
+    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+    for (const char* name : {"table", "strikethrough", "tasklist"}) {
+        cmark_parser_attach_syntax_extension(parser, cmark_find_syntax_extension(name));
+    }
+    const auto start = Clock::now();
+    cmark_parser_feed(parser, text.data(), text.size());
+    cmark_node* document = cmark_parser_finish(parser);
+    const auto elapsed = Clock::now() - start;
+    benchmark::DoNotOptimize(document);
+    cmark_node_free(document);
+    cmark_parser_free(parser);
+    return elapsed;
+}
+
+// Imports and returns how long the conversion took, without dropping the result.
+Clock::duration import(const std::string& text) {
+    const auto start = Clock::now();
+    nivra::ParsedContent content = nivra::MarkdownParser::convert(text);
+    const auto elapsed = Clock::now() - start;
+    benchmark::DoNotOptimize(content);
+    return elapsed;
+}
+
+const std::string& markdown_text() {
+    static const std::string text = [] {
+        std::string generated = generate_markdown();
+        import(generated);
+        cmark_parse(generated);
+        return generated;
+    }();
+    return text;
+}
+
+void BM_MarkdownImport(benchmark::State& state) {
+    const std::string& text = markdown_text();
+    for (auto _ : state) {
+        state.SetIterationTime(std::chrono::duration<double>(import(text)).count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_MarkdownImport)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CmarkGfmParseAlone(benchmark::State& state) {
+    const std::string& text = markdown_text();
+    for (auto _ : state) {
+        state.SetIterationTime(std::chrono::duration<double>(cmark_parse(text)).count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CmarkGfmParseAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both in one run, alternating, so that the ratio is not skewed by the machine's load
+// drifting between two separate benchmarks.
+void BM_MarkdownImportToCmarkRatio(benchmark::State& state) {
+    const std::string& text = markdown_text();
+    Clock::duration import_time{};
+    Clock::duration cmark_time{};
+    for (auto _ : state) {
+        import_time += import(text);
+        cmark_time += cmark_parse(text);
+    }
+    state.counters["import_to_cmark"] =
+        std::chrono::duration<double>(import_time) / std::chrono::duration<double>(cmark_time);
+}
+BENCHMARK(BM_MarkdownImportToCmarkRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

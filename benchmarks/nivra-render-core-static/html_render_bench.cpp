@@ -1,0 +1,163 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/data/types.h"
+#include "render_core/html/html_renderer.h"
+
+namespace {
+
+using namespace nivra;
+
+Node text(std::string value) {
+    return Content{Text{std::move(value)}};
+}
+Node line_break() {
+    return LineBreak{false};
+}
+Node property(std::uint16_t id, std::optional<std::vector<Value>> attributes = std::nullopt) {
+    return Property{PropertyElement{id, std::move(attributes), false}};
+}
+Node terminator() {
+    return PropertyTerminator{};
+}
+Node block(std::uint16_t id, std::vector<Node> children,
+           std::optional<std::vector<Value>> attributes = std::nullopt) {
+    return Container{Block{id, std::move(attributes), std::move(children)}};
+}
+
+// One section of typical content: a heading, prose with inline markup and a link, a short
+// list and a small table.
+Node make_section(std::uint64_t id) {
+    std::vector<Node> children;
+    children.push_back(LineProperty{Heading{1}});
+    children.push_back(text("Section " + std::to_string(id)));
+    children.push_back(line_break());
+    for (int line = 0; line < 3; ++line) {
+        children.push_back(text("Plain words with <angle> & ampersand, then "));
+        children.push_back(property(property_id::bold));
+        children.push_back(text("bold"));
+        children.push_back(terminator());
+        children.push_back(text(" and a "));
+        children.push_back(property(
+            property_id::link, std::vector<Value>{Value::string("https://example.com/a?b=1&c=2")}));
+        children.push_back(text("link"));
+        children.push_back(terminator());
+        children.push_back(line_break());
+    }
+    std::vector<Node> entries;
+    for (int entry = 0; entry < 3; ++entry) {
+        entries.push_back(block(block_id::bullet_entry, {text("entry text")}));
+    }
+    children.push_back(block(block_id::bullet, std::move(entries),
+                             std::vector<Value>{BulletStyle::Decimal, std::int64_t{1}}));
+    std::vector<Node> rows;
+    for (int row = 0; row < 2; ++row) {
+        rows.push_back(block(block_id::table_row, {block(block_id::table_entry, {text("cell")}),
+                                                   block(block_id::table_entry, {text("cell")})}));
+    }
+    children.push_back(
+        block(block_id::table, std::move(rows), std::vector<Value>{Value::string("grid")}));
+    children.push_back(line_break());
+    Section section;
+    section.id = id;
+    section.level = 1;
+    section.children = std::move(children);
+    return Container{std::move(section)};
+}
+
+std::size_t rendered_size(const Document& document) {
+    const auto renderer =
+        nivra_render_core_static::create_renderer(EngineOptions{}, document, "asset://localhost/");
+    std::size_t size = 0;
+    for (const std::string& html : renderer->render_children(document.children)) {
+        size += html.size();
+    }
+    return size;
+}
+
+// Sections are added until the rendered HTML reaches the target size, or the count is met.
+Document make_document(std::size_t target_bytes, std::size_t sections) {
+    Document document;
+    document.source = source::File{"/docs/bench.nivra"};
+    while (document.children.size() < sections) {
+        document.children.push_back(make_section(document.children.size()));
+    }
+    if (target_bytes > 0) {
+        const std::size_t per_section = rendered_size(document) / document.children.size();
+        while (document.children.size() * per_section < target_bytes) {
+            document.children.push_back(make_section(document.children.size()));
+        }
+    }
+    return document;
+}
+
+// Timed as the engine uses it: a renderer per document, then one HTML string per section.
+// Most of the cost beyond the walk is the allocator touching fresh pages for the output
+// (glibc returns the freed heap between iterations).
+void render_sections(benchmark::State& state, const Document& document) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto renderer = nivra_render_core_static::create_renderer(EngineOptions{}, document,
+                                                                        "asset://localhost/");
+        std::vector<std::string> sections = renderer->render_children(document.children);
+        bytes = 0;
+        for (const std::string& html : sections) {
+            bytes += html.size();
+        }
+        benchmark::DoNotOptimize(sections.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["sections"] = static_cast<double>(document.children.size());
+}
+
+// Throughput on a document of about 1 MB of HTML.
+void BM_RenderChildren1MB(benchmark::State& state) {
+    static const Document document = make_document(1 << 20, 1);
+    render_sections(state, document);
+}
+BENCHMARK(BM_RenderChildren1MB)->Unit(benchmark::kMillisecond);
+
+// The same content ten times over: the throughput stays the same, as every element renderer
+// appends to one growing string.
+void BM_RenderChildren10MB(benchmark::State& state) {
+    static const Document document = make_document(10 << 20, 1);
+    render_sections(state, document);
+}
+BENCHMARK(BM_RenderChildren10MB)->Unit(benchmark::kMillisecond);
+
+// Many sections: the per-section cost of the walk and of the section strings.
+void BM_RenderChildren10000Sections(benchmark::State& state) {
+    static const Document document = make_document(0, 10'000);
+    render_sections(state, document);
+}
+BENCHMARK(BM_RenderChildren10000Sections)->Unit(benchmark::kMillisecond);
+
+// One section of 10 MB: a single output string grows the whole way.
+void BM_RenderAllOneLargeSection(benchmark::State& state) {
+    static const Document document = [] {
+        Document source = make_document(10 << 20, 1);
+        Section big;
+        for (Node& node : source.children) {
+            big.children.push_back(std::move(node));
+        }
+        Document single;
+        single.children.push_back(Container{std::move(big)});
+        return single;
+    }();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto renderer = nivra_render_core_static::create_renderer(EngineOptions{}, document,
+                                                                        "asset://localhost/");
+        const std::string html = renderer->render_all(document.children);
+        bytes = html.size();
+        benchmark::DoNotOptimize(html.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_RenderAllOneLargeSection)->Unit(benchmark::kMillisecond);
+
+}  // namespace

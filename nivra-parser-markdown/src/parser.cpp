@@ -1,0 +1,258 @@
+#include "parser_markdown/parser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "content/data/types/element_ids.h"
+#include "parser_markdown/types/harness.h"
+#include "parser_nivra/parser/parser_factory.h"
+#include "reader/markdown_event.h"
+#include "shared/utils/strings.h"
+
+namespace nivra {
+
+namespace {
+
+// Deeper block quotes, lists and list items than this are flattened into the open ones.
+constexpr std::uint64_t max_nesting = 256;
+
+// The text with every ill-formed UTF-8 sequence replaced by U+FFFD, or none when it is
+// already valid (the common case, which costs one scan and no copy).
+std::optional<std::string> to_valid_utf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        const char32_t code_point = strings::decode_utf8(text, pos);
+        const bool replaced =
+            code_point == 0xFFFD && text.substr(start, pos - start) != "\xEF\xBF\xBD";
+        if (!replaced) {
+            continue;
+        }
+        std::string valid(text.substr(0, start));
+        strings::append_utf8(valid, 0xFFFD);
+        while (pos < text.size()) {
+            strings::append_utf8(valid, strings::decode_utf8(text, pos));
+        }
+        return valid;
+    }
+    return std::nullopt;
+}
+
+// Applies the import's event table to one harness.
+class Converter final : public markdown::EventSink {
+  public:
+    void on(const markdown::Event& event) override {
+        using markdown::EventKind;
+        switch (event.kind) {
+            case EventKind::ParagraphStart:
+                harness_.current().flush_breaks();
+                break;
+            case EventKind::ParagraphEnd:
+                harness_.current().pending_breaks = 2;
+                break;
+            case EventKind::HeadingStart:
+                harness_.start_heading(event.level, event.offset);
+                break;
+            case EventKind::HeadingEnd:
+                harness_.end_heading();
+                break;
+            case EventKind::BlockQuoteStart:
+                if (enter_nested()) {
+                    harness_.push_block(block_id::block_quote);
+                }
+                break;
+            case EventKind::BlockQuoteEnd:
+                if (leave_nested()) {
+                    harness_.close_current();
+                }
+                break;
+            case EventKind::CodeBlockStart:
+                harness_.push_block(block_id::codebox);
+                break;
+            case EventKind::CodeBlockEnd:
+                harness_.close_current();
+                break;
+            case EventKind::HtmlBlockStart:
+            case EventKind::HtmlBlockEnd:
+                break;
+            case EventKind::ListStart:
+                if (enter_nested()) {
+                    limit_passed_ = !harness_.start_list(event.start_number) || limit_passed_;
+                }
+                break;
+            case EventKind::ListEnd:
+                if (leave_nested()) {
+                    harness_.end_list();
+                }
+                break;
+            case EventKind::ItemStart:
+                if (enter_nested()) {
+                    harness_.start_item();
+                }
+                break;
+            case EventKind::ItemEnd:
+                if (leave_nested() && !harness_.resume_parked) {
+                    harness_.close_current();
+                }
+                break;
+            case EventKind::TableStart:
+                harness_.start_table();
+                break;
+            case EventKind::TableHeadStart:
+                harness_.push_block(block_id::table_heading);
+                harness_.push_block(block_id::table_heading_row);
+                harness_.in_table_head = true;
+                break;
+            case EventKind::TableHeadEnd:
+                harness_.close_current();
+                harness_.close_current();
+                harness_.in_table_head = false;
+                break;
+            case EventKind::TableRowStart:
+                harness_.push_block(block_id::table_row);
+                break;
+            case EventKind::TableCellStart:
+                harness_.push_block(harness_.in_table_head ? block_id::table_heading_entry
+                                                           : block_id::table_entry);
+                break;
+            case EventKind::TableEnd:
+            case EventKind::TableRowEnd:
+            case EventKind::TableCellEnd:
+                harness_.close_current();
+                break;
+            case EventKind::EmphasisStart:
+                harness_.start_property(property_id::italic);
+                break;
+            case EventKind::StrongStart:
+                harness_.start_property(property_id::bold);
+                break;
+            case EventKind::StrikethroughStart:
+                harness_.start_property(property_id::strikethrough);
+                break;
+            case EventKind::LinkStart:
+                harness_.start_link(event.text);
+                break;
+            case EventKind::EmphasisEnd:
+            case EventKind::StrongEnd:
+            case EventKind::StrikethroughEnd:
+            case EventKind::LinkEnd:
+                harness_.end_property();
+                break;
+            case EventKind::ImageStart:
+                harness_.add_image(event.text);
+                break;
+            case EventKind::ImageEnd:
+                harness_.in_image = false;
+                break;
+            case EventKind::Text:
+                harness_.add_text(event.text);
+                break;
+            case EventKind::Code:
+                harness_.add_code(event.text);
+                break;
+            case EventKind::Html:
+            case EventKind::InlineHtml:
+                harness_.add_html(event.text);
+                break;
+            case EventKind::SoftBreak:
+                harness_.add_plain_text(" ");
+                break;
+            case EventKind::HardBreak: {
+                HarnessEntry& entry = harness_.current();
+                entry.pending_breaks = std::min<std::uint8_t>(entry.pending_breaks + 1, 2);
+                break;
+            }
+            case EventKind::Rule:
+                harness_.add_rule();
+                break;
+            case EventKind::TaskMarker:
+                harness_.add_task_marker(event.checked);
+                break;
+        }
+    }
+
+    ParsedContent finish(std::string_view text) && {
+        harness_.close_all();
+        std::vector<Node> children = std::move(harness_.root_nodes);
+        std::vector<std::uint64_t> starts = std::move(harness_.section_starts);
+        if (children.empty()) {
+            Section empty;
+            empty.children.emplace_back(Content(Box<Text>(Text{})));
+            children.emplace_back(Container(Box<Section>(std::move(empty))));
+            starts.push_back(0);
+        }
+        // A section starts at the beginning of its line: after the last line feed before it.
+        for (std::uint64_t& start : starts) {
+            const std::size_t limit = std::min<std::uint64_t>(start, text.size());
+            const std::size_t line_feed = text.substr(0, limit).rfind('\n');
+            start = line_feed == std::string_view::npos ? 0 : line_feed + 1;
+        }
+        ParsedContent content;
+        content.children = std::move(children);
+        if (limit_passed_) {
+            content.errors = std::vector<std::string>{fmt::format(
+                "Nesting depth exceeded {} levels; deeper content was flattened.", max_nesting)};
+        }
+        return std::move(content).with_offsets(SectionOffsets{
+            .section_starts = std::move(starts), .hidden_spans = std::move(harness_.hidden_spans)});
+    }
+
+  private:
+    // Before the start of a block quote, list or item: whether it is built.
+    bool enter_nested() {
+        const bool built = depth_ < max_nesting;
+        limit_passed_ = limit_passed_ || !built;
+        ++depth_;
+        return built;
+    }
+
+    // At the end of a block quote, list or item: whether its start was built.
+    bool leave_nested() {
+        if (depth_ > 0) {
+            --depth_;
+        }
+        return depth_ < max_nesting;
+    }
+
+    Harness harness_;
+    std::uint64_t depth_ = 0;
+    bool limit_passed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Parser> MarkdownParser::create(const ParserOptions& options) {
+    return parser_factory::with_layers(std::make_unique<MarkdownParser>(), options);
+}
+
+std::unique_ptr<Parser> MarkdownParser::new_plain() {
+    return std::make_unique<MarkdownParser>();
+}
+
+ParsedContent MarkdownParser::convert(std::string_view text) {
+    const std::optional<std::string> converted = to_valid_utf8(text);
+    const std::string_view valid = converted ? std::string_view(*converted) : text;
+    Converter converter;
+    markdown::read_events(valid, converter);
+    return std::move(converter).finish(valid);
+}
+
+ParsedContent MarkdownParser::parse_chars(std::unique_ptr<CharSource> source) const {
+    const std::string text = source->rest();
+    source.reset();
+    return convert(text);
+}
+
+ParsedContent MarkdownParser::parse_str(std::string_view text) const {
+    return convert(text);
+}
+
+}  // namespace nivra

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "parser_nivra/parser/parser_meter.h"
+#include "parser_nivra/parser/parser_options.h"
+#include "parser_nivra/parser/parser_trace.h"
+#include "parser_nivra/text/text_parser.h"
+#include "parser_test_support.h"
+#include "testing/log_capture.h"
+
+namespace nivra {
+namespace {
+
+// The layers from the outermost in, ending with the core's name.
+std::vector<std::string> chain(const Parser& parser) {
+    if (const auto* traced = dynamic_cast<const TracedParser*>(&parser)) {
+        std::vector<std::string> rest = chain(traced->inner());
+        rest.insert(rest.begin(), "trace");
+        return rest;
+    }
+    if (const auto* metered = dynamic_cast<const MeteredParser*>(&parser)) {
+        std::vector<std::string> rest = chain(metered->inner());
+        rest.insert(rest.begin(), "meter");
+        return rest;
+    }
+    if (dynamic_cast<const TextParser*>(&parser) != nullptr) {
+        return {"text"};
+    }
+    return {"unknown"};
+}
+
+struct LayerCase {
+    const char* name;
+    bool metrics;
+    bool trace;
+    std::vector<std::string> layers;
+};
+
+const LayerCase layer_cases[] = {
+    {"Bare", false, false, {}},
+    {"Metrics", true, false, {"meter"}},
+    {"Trace", false, true, {"trace"}},
+    {"Both", true, true, {"trace", "meter"}},
+};
+
+struct Constructor {
+    const char* core;
+    std::function<std::unique_ptr<Parser>(const ParserOptions&)> create;
+};
+
+TEST(ParserConstruction, LayersFollowTheOptions) {
+    const Constructor constructors[] = {
+        {"text", [](const ParserOptions& options) { return TextParser::create(options); }},
+    };
+    for (const Constructor& constructor : constructors) {
+        for (const LayerCase& c : layer_cases) {
+            ParserOptions options;
+            options.metrics = c.metrics ? metrics::create_shared() : nullptr;
+            options.trace = c.trace;
+            std::vector<std::string> expected = c.layers;
+            expected.push_back(constructor.core);
+            EXPECT_EQ(chain(*constructor.create(options)), expected)
+                << constructor.core << " " << c.name;
+        }
+    }
+}
+
+TEST(ParserConstruction, BothLayersTimeAndTraceEachParse) {
+    ParserOptions options;
+    options.metrics = metrics::create_shared();
+    options.trace = true;
+    const std::unique_ptr<Parser> parser = TextParser::create(options);
+
+    testing::LogCapture capture;
+    const ParsedContent content = parser->parse_str("a\nb");
+
+    EXPECT_EQ(content, TextParser().parse_str("a\nb"));
+    auto guard = options.metrics->lock();
+    ASSERT_EQ((*guard)->entries().size(), 1u);
+    EXPECT_EQ((*guard)->entries()[0].name, "parser.parse_str");
+    const std::vector<std::string> lines = capture.messages("trace");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "b    >>  parser.parse_str");
+    EXPECT_TRUE(lines[1].starts_with("b    <<  parser.parse_str duration=")) << lines[1];
+}
+
+}  // namespace
+}  // namespace nivra

@@ -1,0 +1,91 @@
+#include "render_core/html/html_text.h"
+
+#include <array>
+
+namespace nivra::html_text {
+namespace {
+
+// Copies runs of ordinary bytes in one append and only stops at the bytes that need an
+// entity; most text has none, so this stays close to a plain append.
+template <std::size_t N>
+void append_replacing(std::string_view text, std::string& out, std::string_view specials,
+                      const std::array<std::string_view, N>& entities) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t pos = text.find_first_of(specials, start);
+        if (pos == std::string_view::npos) {
+            out.append(text.substr(start));
+            return;
+        }
+        out.append(text.substr(start, pos - start));
+        out.append(entities[specials.find(text[pos])]);
+        start = pos + 1;
+    }
+}
+
+constexpr std::string_view text_specials = "&<>";
+constexpr std::array<std::string_view, 3> text_entities = {"&amp;", "&lt;", "&gt;"};
+
+constexpr std::string_view attribute_specials = "&<>\"'";
+constexpr std::array<std::string_view, 5> attribute_entities = {"&amp;", "&lt;", "&gt;", "&quot;",
+                                                                "&#39;"};
+
+bool is_ignored_inside(char c) noexcept {
+    return c == '\t' || c == '\n' || c == '\r';
+}
+
+bool is_scheme_char(char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '-' || c == '.';
+}
+
+char to_lower_ascii(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+void append_escaped_text(std::string_view text, std::string& out) {
+    append_replacing(text, out, text_specials, text_entities);
+}
+
+void append_escaped_attribute(std::string_view text, std::string& out) {
+    append_replacing(text, out, attribute_specials, attribute_entities);
+}
+
+bool has_dangerous_scheme(std::string_view url) noexcept {
+    std::size_t pos = 0;
+    while (pos < url.size() && static_cast<unsigned char>(url[pos]) <= 0x20) {
+        ++pos;
+    }
+    // The longest scheme we refuse is "javascript"; anything longer is some other scheme.
+    constexpr std::size_t longest = 10;
+    std::array<char, longest> scheme{};
+    std::size_t length = 0;
+    for (; pos < url.size(); ++pos) {
+        const char c = url[pos];
+        if (is_ignored_inside(c)) {
+            continue;
+        }
+        if (c == ':') {
+            break;
+        }
+        if (!is_scheme_char(c) || length == longest) {
+            return false;
+        }
+        scheme[length++] = to_lower_ascii(c);
+    }
+    if (pos == url.size() || length == 0) {
+        return false;
+    }
+    const std::string_view name(scheme.data(), length);
+    return name == "javascript" || name == "vbscript" || name == "data";
+}
+
+void append_safe_url(std::string_view url, std::string& out) {
+    if (!has_dangerous_scheme(url)) {
+        append_escaped_attribute(url, out);
+    }
+}
+
+}  // namespace nivra::html_text
