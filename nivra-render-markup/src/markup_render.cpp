@@ -6,6 +6,7 @@
 
 #include "content/data/types.h"
 #include "content/render_objects/output_size.h"
+#include "entry_closes.h"
 #include "markup_renderers.h"
 #include "markup_text.h"
 #include "render_core/renders/render_element.h"
@@ -120,7 +121,7 @@ RenderSet build_set(const SetNames& names) {
     set.invalid_property = default_invalid_property_renderer();
     set.line_break = std::make_unique<RenderLineBreak>();
     set.section = std::make_unique<RenderSectionMetadata>(std::string(names.metadata));
-    set.tagline = std::make_unique<RenderTaglineLine>();
+    set.tagline = std::make_unique<RenderTaglineLine>(std::string(names.metadata));
     set.text = std::make_unique<RenderEscapedText>();
     return set;
 }
@@ -130,7 +131,9 @@ std::string render_with_metadata(const RendererLookup& lookup, const Document& d
     std::string out;
     out.reserve(render_objects::output_size_hint(document.children));
     markup_text::append_metadata_block(document.metadata, metadata_element, out);
-    RenderState(lookup).render_elements(document.children, out);
+    const std::optional<std::vector<Node>> rewritten =
+        entry_closes::without_implicit_closes(document.children);
+    RenderState(lookup).render_elements(rewritten ? *rewritten : document.children, out);
     return out;
 }
 

@@ -23,7 +23,20 @@ void open_element(std::string_view name, const std::optional<std::vector<Value>>
     out += '>';
 }
 
-bool is_multi_line(const Block& block) noexcept {
+// A cell with a line break among its children is wrapped in "<col>" and "<>", and so are two
+// more kinds that would not read back bare: an empty cell (behind a "<|>" it is no cell at
+// all) and a cell that begins with a standalone heading (at the start of a row it would open
+// the table's heading).
+bool is_wrapped_cell(const Block& block) noexcept {
+    if (block.children.empty()) {
+        return true;
+    }
+    if (const auto* first = std::get_if<Container>(&block.children.front())) {
+        const auto* inner = std::get_if<Box<Block>>(first);
+        if (inner != nullptr && (*inner)->id == block_id::standalone_heading) {
+            return true;
+        }
+    }
     for (const Node& child : block.children) {
         if (std::holds_alternative<LineBreak>(child)) {
             return true;
@@ -56,17 +69,17 @@ void RenderActualTableEntry::fmt(std::string& out) const {
     out += "RenderActualTableEntry";
 }
 void RenderActualTableEntry::start(const Block& block, std::string& out) const {
-    if (is_multi_line(block)) {
+    if (is_wrapped_cell(block)) {
         out += "<col>";
     }
 }
 void RenderActualTableEntry::end(const Block& block, std::string& out) const {
-    if (is_multi_line(block)) {
+    if (is_wrapped_cell(block)) {
         out += "<>";
     }
 }
 void RenderActualTableEntry::separator_start(const Block& block, std::string& out) const {
-    if (!is_multi_line(block)) {
+    if (!is_wrapped_cell(block)) {
         out += "<|>";
     }
 }
@@ -145,6 +158,15 @@ void RenderSectionMetadata::separator_start(const Section&, std::string& out) co
 void RenderHeadingLine::start(std::uint8_t level, std::string& out) const {
     out.append(static_cast<std::size_t>(level) + 1, '#');
     out += ' ';
+}
+
+void RenderTaglineLine::start(std::string& out) const {
+    if (!metadata_element_.empty() && !out.empty() && out.back() != '\n') {
+        out += '<';
+        out += metadata_element_;
+        out += "><>\n";
+    }
+    out += "@ ";
 }
 
 void RenderImageElement::render(const Source& source, std::string& out) const {

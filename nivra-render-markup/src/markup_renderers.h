@@ -51,8 +51,8 @@ class RenderActualTableRow final : public BlockRenderer {
     void separator_end(const Block&, std::string& out) const override { out += '\n'; }
 };
 
-// A cell with a line break among its children is wrapped in "<col>" and "<>"; other cells
-// stand bare, joined by "<|>".
+// A cell with a line break among its children, without children, or beginning with a
+// standalone heading is wrapped in "<col>" and "<>"; other cells stand bare, joined by "<|>".
 class RenderActualTableEntry : public BlockRenderer {
   public:
     void fmt(std::string& out) const override;
@@ -183,11 +183,20 @@ class RenderLineBreak final : public LineBreakRenderer {
     void render(bool carriage_return, std::string& out) const override;
 };
 
-// Shared with the third writer.
+// Shared with the third writer. A tag line is read only at the start of a line, but the parser
+// also reads one right behind a metadata block, whose line end it consumes. Such a tag line
+// is written behind an empty metadata block under `metadata_element`, which reads back as
+// nothing and again consumes its line end; without an element name it is written as it is.
 class RenderTaglineLine final : public TaglineRenderer {
   public:
-    void start(std::string& out) const override { out += "@ "; }
+    explicit RenderTaglineLine(std::string metadata_element = {})
+        : metadata_element_(std::move(metadata_element)) {}
+
+    void start(std::string& out) const override;
     void end(std::string&) const override {}
+
+  private:
+    std::string metadata_element_;
 };
 
 // Shared with the third writer.

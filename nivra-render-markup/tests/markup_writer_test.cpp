@@ -164,6 +164,41 @@ const Case cases[] = {
      },
      "<table grid red><heading inverse>H1<|>H2\nH3<>\n<col>a\nb<><|>c<|>d\ne<>",
      "<t grid red><h inverse>H1<|>H2\nH3<>\n<col>a\nb<><|>c<|>d\ne<>"},
+    {"empty cells and cells that begin with a standalone heading are wrapped",
+     [] {
+         auto cell = [](std::vector<Node> children) {
+             return block(block_id::table_entry, std::move(children));
+         };
+         Node standalone =
+             block(block_id::standalone_heading,
+                   nodes(block(block_id::table_heading_row,
+                               nodes(block(block_id::table_heading_entry, nodes(text("h")))))));
+         return in_section(nodes(block(
+             block_id::table,
+             nodes(block(block_id::table_row, nodes(cell({}), cell(nodes(text("x"))), cell({}))),
+                   block(block_id::table_row,
+                         nodes(cell(nodes(std::move(standalone))), cell(nodes(text("y")))))))));
+     },
+     "<table><col><><|>x<col><>\n<col><heading>h<><><|>y<>",
+     "<t><col><><|>x<col><>\n<col><h>h<><><|>y<>"},
+    {"a tag line behind other content follows an empty metadata block",
+     [] { return in_section(nodes(text("x"), tagline(), text("t"), line_break(), tagline())); },
+     "x<metadata><>\n@ t\n@ ", "x<meta><>\n@ t\n@ "},
+    {"terminators that a list entry's end puts back are left to it",
+     [] {
+         auto entry = [](std::vector<Node> children) {
+             return block(block_id::bullet_entry, std::move(children));
+         };
+         return in_section(nodes(block(
+             block_id::bullet,
+             nodes(entry(nodes(property(property_id::bold), text("a"), check(false), terminator())),
+                   entry(nodes(property(property_id::italic), text("b"), terminator())),
+                   entry(nodes(property(property_id::link), text("c"),
+                               block(block_id::bullet, nodes(entry(nodes(text("x"))))),
+                               terminator()))))));
+     },
+     "<bullet><bold>a<checkbox>\n<italic>b<>\n<link>c<bullet>x<><>",
+     "<*><b>a<check>\n<i>b<>\n<l>c<*>x<><>"},
     {"blocks by name",
      [] {
          return in_section(nodes(
