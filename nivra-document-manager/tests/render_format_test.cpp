@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,7 @@
 #include "parser_nivra/parser/nivra_parser.h"
 #include "render_core/html/html_page.h"
 #include "render_core/html/html_renderer.h"
+#include "render_core/renders/render_error.h"
 #include "render_markdown/markdown_render/actual_render_factory.h"
 #include "render_markup/markup_render.h"
 #include "render_markup/third_render.h"
@@ -119,6 +123,103 @@ TEST(RenderFormat, KnownTexts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(render_format::render_document(c.document, c.format), c.expected) << c.name;
+    }
+}
+
+// Cards, lists and tables inside one another up to the parsers' nesting cap, and beyond it:
+// the parser flattens what lies deeper.
+std::string deeply_nested_markup(std::size_t levels) {
+    constexpr std::string_view kOpenings[] = {"<card>", "<bullet>", "<table>"};
+    std::string text = "# Deep\n";
+    for (std::size_t i = 0; i < levels; ++i) {
+        text += kOpenings[i % 3];
+    }
+    text += "x <bold>y";
+    for (std::size_t i = 0; i < levels; ++i) {
+        text += "<>";
+    }
+    return text;
+}
+
+std::size_t depth_of(const std::vector<Node>& nodes) {
+    std::size_t deepest = 0;
+    for (const Node& node : nodes) {
+        if (const auto* container = std::get_if<Container>(&node)) {
+            deepest = std::max(deepest, 1 + depth_of(container->children()));
+        }
+    }
+    return deepest;
+}
+
+TEST(RenderFormat, DocumentsNestedToTheParsersCapRenderInEveryFormat) {
+    for (const std::size_t levels : {std::size_t{256}, std::size_t{300}}) {
+        ParsedContent content =
+            NivraParser(false, CommentMode::Keep).parse_str(deeply_nested_markup(levels));
+        Document document;
+        document.children = std::move(content.children);
+        // The section and 256 blocks below it.
+        EXPECT_EQ(depth_of(document.children), 257u) << levels;
+        for (int format = 0; format <= 8; ++format) {
+            const std::string text =
+                render_format::render_document(document, static_cast<RenderFormat>(format));
+            EXPECT_NE(text.find("Deep"), std::string::npos) << "format " << format;
+            if (format != 0) {
+                EXPECT_NE(text.find('y'), std::string::npos) << "format " << format;
+            }
+        }
+    }
+}
+
+TEST(RenderFormat, IdentifiersOutsideTheCatalogue) {
+    struct Case {
+        const char* name;
+        Node node;
+        const char* internal_error;
+        const char* plain_text;
+        const char* dump;
+        const char* display_line;
+    };
+    const auto section_with = [](Node node) {
+        Document document;
+        document.name = "D";
+        Section section;
+        section.children.push_back(std::move(node));
+        section.children.push_back(Content{Text{"kept"}});
+        document.children.push_back(Container{std::move(section)});
+        return document;
+    };
+    const Case cases[] = {
+        {"block 14", Container{Block{14, std::nullopt, {}}},
+         "Block id 14 is out of range (0 - 13).", "kept",
+         "<?>\n<>                                          \u2190 closes <?> (L1)\n\"kept\"\n",
+         "        [Block : ? ]\n"},
+        {"property 31", Property{PropertyElement{31, std::nullopt, false}},
+         "ElementProperty id 31 is out of range (0 - 30).", "kept",
+         "<?>\n    \"kept\"\n                                            \u2190 \u26A0 <?> (L1) "
+         "never "
+         "closed - auto-closed here\n",
+         "        <?>\n"},
+    };
+    for (const Case& c : cases) {
+        const Document document = section_with(c.node);
+        for (const RenderFormat format :
+             {RenderFormat::Markup, RenderFormat::MarkupShort, RenderFormat::MarkupAlternate}) {
+            try {
+                render_format::render_document(document, format);
+                ADD_FAILURE() << c.name << ": format " << static_cast<int>(format)
+                              << " gave no error";
+            } catch (const RenderError& error) {
+                EXPECT_STREQ(error.what(), c.internal_error) << c.name;
+            }
+        }
+        EXPECT_EQ(render_format::render_document(document, RenderFormat::PlainText), c.plain_text)
+            << c.name;
+        EXPECT_EQ(render_format::render_document(document, RenderFormat::Dump), c.dump) << c.name;
+        EXPECT_EQ(render_format::render_document(document, RenderFormat::DisplayText),
+                  std::string("[Document : id: 0, name: \"D\"]\n"
+                              "    [Section : id: 0, level: 0, name: \"None\"]\n") +
+                      c.display_line + "        \"kept\"\n")
+            << c.name;
     }
 }
 
