@@ -25,9 +25,14 @@ struct Overloaded : Ts... {
 constexpr std::size_t kAnnotationColumn = 44;
 constexpr std::size_t kLongestPaddedLine = 41;
 
+// A line's text and annotation are ranges of the builder's two text buffers, so that building
+// the lines costs no allocation per line.
 struct DumpLine {
-    std::string text;
-    std::optional<std::string> annotation;
+    std::size_t text_begin = 0;
+    std::size_t text_end = 0;
+    std::size_t note_begin = 0;
+    std::size_t note_end = 0;
+    bool annotated = false;
     std::size_t depth = 0;
 };
 
@@ -85,21 +90,13 @@ void append_attributes(const std::optional<std::vector<Value>>& attributes, std:
     }
 }
 
-std::string element_line(std::string_view name,
-                         const std::optional<std::vector<Value>>& attributes) {
-    std::string text = "<";
-    text += name;
-    append_attributes(attributes, text);
-    text += '>';
-    return text;
-}
-
-std::string closes(std::string_view name, std::size_t line) {
-    return fmt::format("closes <{}> (L{})", name, line);
-}
-
 class DumpBuilder {
   public:
+    explicit DumpBuilder(std::size_t size_hint) {
+        texts_.reserve(size_hint);
+        lines_.reserve(size_hint / 8);
+    }
+
     void dump_document(const Document& document) {
         dump_metadata(document.metadata);
         dump_nodes(document.children, 0);
@@ -112,8 +109,8 @@ class DumpBuilder {
             for (std::size_t i = 0; i < line.depth; ++i) {
                 out += "    ";
             }
-            out += line.text;
-            if (line.annotation) {
+            out.append(texts_, line.text_begin, line.text_end - line.text_begin);
+            if (line.annotated) {
                 const std::size_t width =
                     dump_text::code_points(std::string_view(out).substr(start));
                 if (width <= kLongestPaddedLine) {
@@ -122,7 +119,7 @@ class DumpBuilder {
                     out += "  ";
                 }
                 out += "\u2190 ";
-                out += *line.annotation;
+                out.append(notes_, line.note_begin, line.note_end - line.note_begin);
             }
             out += '\n';
         }
@@ -131,23 +128,62 @@ class DumpBuilder {
   private:
     void flush_pending() {
         if (pending_) {
-            lines_.push_back(std::move(*pending_));
+            pending_->text_end = texts_.size();
+            lines_.push_back(*pending_);
             pending_.reset();
         }
     }
 
-    // Adds a finished line at the current depth and answers its number.
-    std::size_t add_line(std::string text, std::optional<std::string> annotation = std::nullopt) {
+    // Starts a finished line at the current depth; its text is what is appended to `texts_`
+    // until `end_line`.
+    std::string& begin_line() {
         flush_pending();
-        lines_.push_back(DumpLine{std::move(text), std::move(annotation), depth_});
+        lines_.push_back(DumpLine{texts_.size(), texts_.size(), 0, 0, false, depth_});
+        return texts_;
+    }
+
+    // Ends the line begun last and answers its number.
+    std::size_t end_line() {
+        lines_.back().text_end = texts_.size();
         return lines_.size();
     }
 
+    // The annotation of the line ended last is what is appended to `notes_` until
+    // `end_note`.
+    std::string& begin_note() {
+        lines_.back().note_begin = notes_.size();
+        lines_.back().annotated = true;
+        return notes_;
+    }
+    void end_note() { lines_.back().note_end = notes_.size(); }
+
+    std::size_t add_line(std::string_view text) {
+        begin_line() += text;
+        return end_line();
+    }
+
+    void add_closing_line(std::string_view text, std::string_view name, std::size_t opened) {
+        add_line(text);
+        fmt::format_to(std::back_inserter(begin_note()), "closes <{}> (L{})", name, opened);
+        end_note();
+    }
+
+    std::size_t add_element_line(std::string_view name,
+                                 const std::optional<std::vector<Value>>& attributes) {
+        std::string& text = begin_line();
+        text += '<';
+        text += name;
+        append_attributes(attributes, text);
+        text += '>';
+        return end_line();
+    }
+
+    // The pending line's text: everything appended to `texts_` while the line is pending.
     std::string& pending_text() {
         if (!pending_) {
-            pending_ = DumpLine{{}, std::nullopt, depth_};
+            pending_ = DumpLine{texts_.size(), texts_.size(), 0, 0, false, depth_};
         }
-        return pending_->text;
+        return texts_;
     }
 
     void lower_depth() {
@@ -164,10 +200,11 @@ class DumpBuilder {
         const std::size_t opened = add_line("<metadata>");
         ++depth_;
         for (const auto& [key, value] : entries) {
-            add_line(fmt::format("{} = {}", key, value));
+            fmt::format_to(std::back_inserter(begin_line()), "{} = {}", key, value);
+            end_line();
         }
         lower_depth();
-        add_line("<>", closes("metadata", opened));
+        add_closing_line("<>", "metadata", opened);
     }
 
     void dump_content(const Content& content) {
@@ -218,12 +255,13 @@ class DumpBuilder {
         std::size_t line = 0;
         if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
             name = dump_text::property_name((*element)->id);
-            line = add_line(element_line(name, (*element)->attributes));
+            line = add_element_line(name, (*element)->attributes);
         } else {
             const InvalidElement& invalid = *std::get<Box<InvalidElement>>(property);
             name = invalid.name;
-            line = add_line(element_line(name, invalid.attributes),
-                            "\u26A0 invalid element - markup dropped, content kept");
+            line = add_element_line(name, invalid.attributes);
+            begin_note() += "\u26A0 invalid element - markup dropped, content kept";
+            end_note();
         }
         property_stack_.push_back(OpenProperty{std::move(name), line});
         ++depth_;
@@ -231,13 +269,15 @@ class DumpBuilder {
 
     void close_property() {
         if (property_stack_.empty()) {
-            add_line("<>", "\u26A0 closes NOTHING - stray terminator");
+            add_line("<>");
+            begin_note() += "\u26A0 closes NOTHING - stray terminator";
+            end_note();
             return;
         }
         OpenProperty open = std::move(property_stack_.back());
         property_stack_.pop_back();
         lower_depth();
-        add_line("<>", closes(open.name, open.line));
+        add_closing_line("<>", open.name, open.line);
     }
 
     void dump_nodes(const std::vector<Node>& nodes, std::size_t nesting) {
@@ -261,8 +301,11 @@ class DumpBuilder {
             OpenProperty open = std::move(property_stack_.back());
             property_stack_.pop_back();
             lower_depth();
-            add_line({}, fmt::format("\u26A0 <{}> (L{}) never closed - auto-closed here", open.name,
-                                     open.line));
+            add_line({});
+            fmt::format_to(std::back_inserter(begin_note()),
+                           "\u26A0 <{}> (L{}) never closed - auto-closed here", open.name,
+                           open.line);
+            end_note();
         }
     }
 
@@ -275,7 +318,11 @@ class DumpBuilder {
                        [&](const Box<Section>& section) {
                            flush_pending();
                            if (!lines_.empty()) {
-                               lines_.push_back(DumpLine{{}, std::nullopt, 0});
+                               // One empty line between sections, always at the margin.
+                               const std::size_t depth = depth_;
+                               depth_ = 0;
+                               add_line({});
+                               depth_ = depth;
                            }
                            if (section->metadata) {
                                dump_metadata(*section->metadata);
@@ -299,7 +346,7 @@ class DumpBuilder {
             case block_id::table_entry:
             case block_id::table_heading_entry:
                 if (pending_) {
-                    pending_->text += "  <|>  ";
+                    texts_ += "  <|>  ";
                 }
                 dump_nodes(block.children, nesting + 1);
                 return;
@@ -307,14 +354,16 @@ class DumpBuilder {
                 break;
         }
         const std::string_view name = dump_text::block_name(block.id);
-        const std::size_t opened = add_line(element_line(name, block.attributes));
+        const std::size_t opened = add_element_line(name, block.attributes);
         ++depth_;
         dump_nodes(block.children, nesting + 1);
         lower_depth();
-        add_line("<>", closes(name, opened));
+        add_closing_line("<>", name, opened);
     }
 
     std::vector<DumpLine> lines_;
+    std::string texts_;
+    std::string notes_;
     std::optional<DumpLine> pending_;
     std::size_t depth_ = 0;
     std::vector<OpenProperty> property_stack_;
@@ -324,9 +373,10 @@ class DumpBuilder {
 }  // namespace
 
 void render(const Document& document, std::string& out) {
-    DumpBuilder builder;
+    const std::size_t size_hint = render_objects::output_size_hint(document.children);
+    DumpBuilder builder(size_hint);
     builder.dump_document(document);
-    out.reserve(out.size() + render_objects::output_size_hint(document.children) * 2);
+    out.reserve(out.size() + size_hint * 2);
     builder.write(out);
 }
 
