@@ -129,9 +129,15 @@ const Case cases[] = {
                         entry(nodes(text("b")))))));
      },
      "1. a\na. x\nb. y\n2. b"},
-    {"lower-alpha runs on past z",
-     [] { return in_section(nodes(numbered(BulletStyle::LowerAlpha, 25, 4))); },
-     "y. e\nz. e\naa. e\nab. e"},
+    {"lower-alpha from 1 runs on past z",
+     [] { return in_section(nodes(numbered(BulletStyle::LowerAlpha, 1, 28))); },
+     [] {
+         std::string expected;
+         for (char letter = 'a'; letter <= 'z'; ++letter) {
+             expected += std::string(1, letter) + ". e\n";
+         }
+         return expected + "aa. e\nab. e";
+     }()},
     {"upper-alpha 27", [] { return in_section(nodes(numbered(BulletStyle::UpperAlpha, 27, 1))); },
      "AA. e"},
     {"lower-greek from 1 and at 24 and 25",
