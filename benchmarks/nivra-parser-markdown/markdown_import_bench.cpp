@@ -1,8 +1,8 @@
 // The markdown import against cmark-gfm's own parse (feed and finish) of the same text with
 // the same extensions. Goal: the import within 2x of cmark-gfm's parse alone. Freeing either
 // tree is not timed: the import's caller keeps its result, and the parse alone is the
-// reference. The first parse of a fresh process is several times slower for both (glibc's
-// heap grows then), so the text is parsed once, untimed, before measuring.
+// reference. The first parse of a fresh process is several times slower for both (the heap
+// grows then, see warm_heap.cpp), so the text is parsed once, untimed, before measuring.
 
 #include <benchmark/benchmark.h>
 #include <cmark-gfm-core-extensions.h>

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "parser_nivra/parser/nivra_parser.h"
 #include "parser_nivra/parser/parser_meter.h"
 #include "parser_nivra/parser/parser_options.h"
 #include "parser_nivra/parser/parser_trace.h"
@@ -29,6 +31,9 @@ std::vector<std::string> chain(const Parser& parser) {
     }
     if (dynamic_cast<const TextParser*>(&parser) != nullptr) {
         return {"text"};
+    }
+    if (dynamic_cast<const NivraParser*>(&parser) != nullptr) {
+        return {"markup"};
     }
     return {"unknown"};
 }
@@ -55,6 +60,7 @@ struct Constructor {
 TEST(ParserConstruction, LayersFollowTheOptions) {
     const Constructor constructors[] = {
         {"text", [](const ParserOptions& options) { return TextParser::create(options); }},
+        {"markup", [](const ParserOptions& options) { return NivraParser::create(options); }},
     };
     for (const Constructor& constructor : constructors) {
         for (const LayerCase& c : layer_cases) {
@@ -86,6 +92,42 @@ TEST(ParserConstruction, BothLayersTimeAndTraceEachParse) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "b    >>  parser.parse_str");
     EXPECT_TRUE(lines[1].starts_with("b    <<  parser.parse_str duration=")) << lines[1];
+}
+
+TEST(ParserConstruction, MarkupCoreTakesTraceAndCommentModeFromTheOptions) {
+    const CommentMode modes[] = {CommentMode::Keep, CommentMode::Strip, CommentMode::HideMarked,
+                                 CommentMode::HidePrivate};
+    for (const CommentMode mode : modes) {
+        for (const bool trace : {false, true}) {
+            ParserOptions options;
+            options.trace = trace;
+            options.comment_mode = mode;
+            const std::unique_ptr<Parser> parser = NivraParser::create(options);
+            const Parser* core = parser.get();
+            if (const auto* traced = dynamic_cast<const TracedParser*>(core)) {
+                core = &traced->inner();
+            }
+            const auto* markup = dynamic_cast<const NivraParser*>(core);
+            ASSERT_NE(markup, nullptr);
+            EXPECT_EQ(markup->trace(), trace);
+            EXPECT_EQ(markup->comment_mode(), mode);
+        }
+    }
+}
+
+TEST(ParserConstruction, TracedMarkupParserAlsoTracesItsCollector) {
+    ParserOptions options;
+    options.trace = true;
+    const std::unique_ptr<Parser> parser = NivraParser::create(options);
+
+    testing::LogCapture capture;
+    parser->parse_str("a");
+
+    const std::vector<std::string> lines = capture.messages("trace");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), "b    >>  parser.parse_str");
+    EXPECT_TRUE(lines.back().starts_with("b    <<  parser.parse_str duration=")) << lines.back();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "b    >>  collector.add_text"), lines.end());
 }
 
 }  // namespace

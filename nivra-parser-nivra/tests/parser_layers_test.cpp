@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_nivra/parser/nivra_parser.h"
 #include "parser_nivra/parser/parser_meter.h"
 #include "parser_nivra/parser/parser_trace.h"
 #include "parser_nivra/text/text_parser.h"
@@ -83,6 +84,50 @@ TEST(TracedParser, BelowTraceLevelWritesNothing) {
     const TracedParser parser(std::make_unique<TextParser>());
     EXPECT_EQ(parser.parse_str("x\ny"), TextParser().parse_str("x\ny"));
     EXPECT_EQ(capture.messages(), std::vector<std::string>{});
+}
+
+// What every parser promises through the interface, for the markup and plain-text cores.
+struct CoreCase {
+    const char* name;
+    std::shared_ptr<const Parser> parser;
+};
+
+const std::vector<CoreCase>& cores() {
+    static const std::vector<CoreCase> all = {
+        {"text", std::make_shared<TextParser>()},
+        {"markup", std::make_shared<NivraParser>(false, CommentMode::HidePrivate)},
+    };
+    return all;
+}
+
+TEST(ParserInterface, ParseStrAndParseCharsAgree) {
+    const std::string texts[] = {"", "# A\ntext\n## B", "<metadata>title: T<>\n# H\n<Foo a>x<>",
+                                 "a<<private>>secret\nmore<<>>b\n", "\xFF\xE2\x82\n\xF0"};
+    for (const CoreCase& core : cores()) {
+        for (const std::string& text : texts) {
+            EXPECT_EQ(core.parser->parse_str(text),
+                      core.parser->parse_chars(CharSource::from_str(text)))
+                << core.name << ": " << text;
+        }
+    }
+}
+
+TEST(ParserInterface, WithoutErrorsTheErrorsAreAbsent) {
+    for (const CoreCase& core : cores()) {
+        EXPECT_EQ(core.parser->parse_str("# A\n<b>bold<> text\n").errors, std::nullopt)
+            << core.name;
+    }
+}
+
+TEST(ParserInterface, TwoParsesShareNothing) {
+    for (const CoreCase& core : cores()) {
+        const ParsedContent fresh = core.parser->parse_str("# C\nz");
+        const ParsedContent first =
+            core.parser->parse_str("<metadata>title: T<>\n# A\n<Foo>\n# B\nx");
+        const ParsedContent second = core.parser->parse_str("# C\nz");
+        EXPECT_EQ(second, fresh) << core.name;
+        EXPECT_NE(first, second) << core.name;
+    }
 }
 
 }  // namespace

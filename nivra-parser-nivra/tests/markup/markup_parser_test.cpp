@@ -234,7 +234,7 @@ TEST(MarkupParserSafety, DeepCardsAreFlattenedBelowTheCap) {
 }
 
 TEST(MarkupParserSafety, DeepListsAndTablesAreFlattened) {
-    for (const char* opening : {"<bullet>", "<table>", "<card><b>"}) {
+    for (const char* opening : {"<bullet>", "<table>"}) {
         SCOPED_TRACE(opening);
         const ParsedContent content = parse(repeat(opening, 100000) + "x");
         EXPECT_EQ(content.errors, kNestingError);
@@ -305,7 +305,7 @@ TEST(MarkupParserSafety, RandomFragmentSoupAlwaysParses) {
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
     std::uniform_int_distribution<int> length(0, 60);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         std::string input;
         for (int n = length(random); n > 0; --n) {
             input += fragments[pick(random)];

@@ -10,6 +10,7 @@
 #include "content/data/types/parsed_content.h"
 #include "parser_nivra/components/char_iterator/comment_mode.h"
 #include "parser_nivra/parser/parser.h"
+#include "parser_nivra/parser/parser_options.h"
 #include "shared/utils/char_source.h"
 
 namespace nivra {
@@ -20,6 +21,10 @@ class NivraParser final : public Parser {
     // comment layer of each parse.
     NivraParser(bool trace, CommentMode comment_mode) noexcept
         : trace_(trace), comment_mode_(comment_mode) {}
+
+    // The core with `trace` and `comment_mode` from the options, wrapped in the layers that
+    // the options ask for (target nivra-parser-nivra-factory).
+    static std::unique_ptr<Parser> create(const ParserOptions& options);
 
     ParsedContent parse_chars(std::unique_ptr<CharSource> source) const override;
     ParsedContent parse_str(std::string_view text) const override;

@@ -49,52 +49,16 @@ template <typename Derived>
 class CommentLayer {
   public:
     std::int32_t next_char() {
-        for (;;) {
-            std::int32_t out;
-            if (pending_ == kBackslashOwed) {
-                const std::int32_t c = inner_.next_char();
-                pending_ = c < 0 ? kNothingPending : c;
-                out = '\\';
-            } else if (pending_ >= 0) {
-                out = pending_;
-                pending_ = kNothingPending;
-            } else {
-                const std::int32_t c = inner_.next_char();
-                if (c < 0) {
-                    derived().input_ended();
-                    return utf8::kEnd;
-                }
-                if (c == '\\') {
-                    // The escaped character travels on untouched so that it cannot open a
-                    // comment; the tokenizer still sees the backslash and resolves the escape.
-                    const std::int32_t d = inner_.next_char();
-                    pending_ = d < 0 ? kNothingPending : d;
-                    out = '\\';
-                } else if (c == '<') {
-                    const std::uint64_t after_open = inner_.counters().offset;
-                    const std::int32_t d = inner_.next_char();
-                    if (d == '<') {
-                        CommentBody body;
-                        read_comment(body);
-                        derived().comment_finished(body, after_open);
-                        continue;
-                    }
-                    if (d == '\\') {
-                        pending_ = kBackslashOwed;
-                    } else if (d >= 0) {
-                        pending_ = d;
-                    }
-                    out = '<';
-                } else {
-                    out = c;
-                }
+        // Most characters are neither "<" nor a backslash and nothing is held back: they pass
+        // straight through.
+        if (pending_ == kNothingPending && !hiding_) {
+            const std::int32_t c = inner_.next_char();
+            if (c != '<' && c != '\\' && c >= 0) {
+                return c;
             }
-            // A hidden region swallows everything, including characters held back after a "<"
-            // or a backslash; otherwise they would leak out of it.
-            if (!hiding_) {
-                return out;
-            }
+            return filter(c);
         }
+        return filter(next_raw());
     }
 
     std::string rest() {
@@ -110,6 +74,10 @@ class CommentLayer {
   protected:
     static constexpr std::int32_t kNothingPending = -2;
     static constexpr std::int32_t kBackslashOwed = -1;
+    // Marks a character that `next_raw` took from `pending_` rather than from below: it is
+    // handed out without being looked at again. Code points stay below 0x110000.
+    static constexpr std::int32_t kHeld = 0x40000000;
+    static constexpr std::int32_t kHeldBackslash = kHeld | 0x200000;
 
     explicit CommentLayer(LineCountingSource inner) : inner_(std::move(inner)) {}
 
@@ -123,6 +91,63 @@ class CommentLayer {
 
   private:
     Derived& derived() { return static_cast<Derived&>(*this); }
+
+    // The next character from below, or the one held back.
+    std::int32_t next_raw() {
+        if (pending_ == kBackslashOwed) {
+            const std::int32_t c = inner_.next_char();
+            pending_ = c < 0 ? kNothingPending : c;
+            return kHeldBackslash;
+        }
+        if (pending_ >= 0) {
+            const std::int32_t c = pending_;
+            pending_ = kNothingPending;
+            return kHeld | c;
+        }
+        return inner_.next_char();
+    }
+
+    // Handles `c` (read with `next_raw`) and reads on until a character can be handed out.
+    // Characters held back after a "<" or a backslash are handed out as they are.
+    std::int32_t filter(std::int32_t c) {
+        for (;; c = next_raw()) {
+            std::int32_t out;
+            if (c >= kHeld) {
+                out = c == kHeldBackslash ? '\\' : c & ~kHeld;
+            } else if (c < 0) {
+                derived().input_ended();
+                return utf8::kEnd;
+            } else if (c == '\\') {
+                // The escaped character travels on untouched so that it cannot open a
+                // comment; the tokenizer still sees the backslash and resolves the escape.
+                const std::int32_t d = inner_.next_char();
+                pending_ = d < 0 ? kNothingPending : d;
+                out = '\\';
+            } else if (c == '<') {
+                const std::uint64_t after_open = inner_.counters().offset;
+                const std::int32_t d = inner_.next_char();
+                if (d == '<') {
+                    CommentBody body;
+                    read_comment(body);
+                    derived().comment_finished(body, after_open);
+                    continue;
+                }
+                if (d == '\\') {
+                    pending_ = kBackslashOwed;
+                } else if (d >= 0) {
+                    pending_ = d;
+                }
+                out = '<';
+            } else {
+                out = c;
+            }
+            // A hidden region swallows everything, including characters held back after a
+            // "<" or a backslash; otherwise they would leak out of it.
+            if (!hiding_) {
+                return out;
+            }
+        }
+    }
 
     // Reads a comment body after its "<<" up to and including its ">>" or the end of input.
     void read_comment(CommentBody& body) {

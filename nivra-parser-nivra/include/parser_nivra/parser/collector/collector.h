@@ -12,6 +12,7 @@
 // container with `complete_current_container`) is a programming error in the parser, not an
 // input error: it throws std::logic_error.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
