@@ -1,0 +1,32 @@
+#include "content/render_objects/output_size.h"
+
+#include <variant>
+
+#include "content/data/types.h"
+
+namespace nivra::render_objects {
+
+std::size_t output_size_hint(const std::vector<Node>& nodes) {
+    constexpr std::size_t per_node = 8;
+    std::size_t size = 0;
+    std::vector<const std::vector<Node>*> pending{&nodes};
+    while (!pending.empty()) {
+        const std::vector<Node>& list = *pending.back();
+        pending.pop_back();
+        size += list.size() * per_node;
+        for (const Node& node : list) {
+            if (const auto* container = std::get_if<Container>(&node)) {
+                pending.push_back(&container->children());
+            } else if (const auto* content = std::get_if<Content>(&node)) {
+                if (const auto* text = std::get_if<Box<Text>>(content)) {
+                    size += (*text)->text.size();
+                } else if (const auto* html = std::get_if<Box<Html>>(content)) {
+                    size += (*html)->text.size();
+                }
+            }
+        }
+    }
+    return size;
+}
+
+}  // namespace nivra::render_objects
