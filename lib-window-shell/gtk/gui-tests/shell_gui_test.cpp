@@ -143,7 +143,7 @@ class ShellGuiTest : public ::testing::Test {
             return std::string("<script type=\"module\" src=\"/") + name + "\"></script>";
         };
         if (path == "" || path == "/" || path == "/main" || path == "/index.html") {
-            return html(module("bridge.js"), policy());
+            return html("<h1 style=\"color: rgb(30, 60, 140)\">Nivra shell</h1><p>The bridge page.</p>" + module("bridge.js"), policy());
         }
         if (path == "/settings.html") {
             return html(module("settings.js"), policy());
