@@ -498,11 +498,11 @@ Result<std::optional<std::vector<std::string>>> FakeShell::pick_files_impl(
         return std::unexpected(*error);
     }
     std::lock_guard lock(mutex_);
-    if (pick_answers_.empty()) {
-        return std::nullopt;
+    Result<std::optional<std::vector<std::string>>> answer{std::nullopt};
+    if (!pick_answers_.empty()) {
+        answer->swap(pick_answers_.front());
+        pick_answers_.pop_front();
     }
-    auto answer = std::move(pick_answers_.front());
-    pick_answers_.pop_front();
     return answer;
 }
 

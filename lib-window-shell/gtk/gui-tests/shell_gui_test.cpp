@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,7 +144,10 @@ class ShellGuiTest : public ::testing::Test {
             return std::string("<script type=\"module\" src=\"/") + name + "\"></script>";
         };
         if (path == "" || path == "/" || path == "/main" || path == "/index.html") {
-            return html("<h1 style=\"color: rgb(30, 60, 140)\">Nivra shell</h1><p>The bridge page.</p>" + module("bridge.js"), policy());
+            return html(
+                "<h1 style=\"color: rgb(30, 60, 140)\">Nivra shell</h1><p>The bridge page.</p>" +
+                    module("bridge.js"),
+                policy());
         }
         if (path == "/settings.html") {
             return html(module("settings.js"), policy());
@@ -305,6 +309,21 @@ TEST_F(ShellGuiTest, MonitorsAreTheScreen) {
     EXPECT_EQ(shell().primary_monitor().value(), monitors[0]);
     EXPECT_EQ(shell().monitor_from_point(100, 100).value(), monitors[0]);
     EXPECT_EQ(shell().monitor_from_point(5000, 100).value(), std::nullopt);
+}
+
+// Last, since the loop's end closes the shell for the rest of the program.
+TEST_F(ShellGuiTest, SigtermIsAnExitRequestWithCodeZero) {
+    std::vector<std::string> events;
+    const int code = shell().run([&](const AppHandle&, const RunEvent& event) {
+        events.push_back(event.debug_text());
+        if (std::holds_alternative<run_event::Ready>(event.kind)) {
+            std::raise(SIGTERM);
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Ready", "ExitRequested { code: Some(0) }", "Exit"}));
+    EXPECT_EQ(shell().read_clipboard_text().error(), "The window shell has closed.");
 }
 
 }  // namespace
