@@ -8,6 +8,7 @@
 #include "drop_paths.h"
 #include "gtk_shell.h"
 #include "shared/components/logging/logging.h"
+#include "shared/utils/urls.h"
 #include "window_shell/app_scheme.h"
 #include "window_shell/asset_scheme.h"
 #include "window_shell/json_text.h"
@@ -51,7 +52,8 @@ void on_app_request(WebKitURISchemeRequest* request, gpointer data) {
     const char* path = webkit_uri_scheme_request_get_path(request);
     SchemeResponse response;
     if (context.serve_app) {
-        response = context.serve_app(path != nullptr ? path : "");
+        // The handler takes the path decoded; WebKit hands it over as the URL has it.
+        response = context.serve_app(urls::decode(path != nullptr ? path : ""));
     } else {
         response.status = 404;
     }
