@@ -4,6 +4,7 @@
 
 #include "app_desktop_nivra/app_info.h"
 #include "app_desktop_nivra/options.h"
+#include "context/build_on_thread.h"
 
 namespace nivra::lib {
 
@@ -22,6 +23,12 @@ int run() {
     }
     if ((options.app_info || options.help || options.version) && options.documents.empty()) {
         return 0;
+    }
+    const shell::assets::AssetTable assets(context::frontend_assets());
+    const auto app_context =
+        context::build_on_thread(assets, context::built_in_values(), std::cerr);
+    if (!app_context) {
+        return app_context.error();
     }
     // The window shell and the rest of the start-up do not exist yet; the run ends here.
     return 0;

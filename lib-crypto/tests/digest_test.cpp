@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "crypto/components/encoding/base64.h"
 #include "crypto/components/machine/machine_id.h"
+#include "crypto/components/random/random_bytes.h"
 #include "testing/temp_dir.h"
 
 namespace nivra {
@@ -16,6 +18,32 @@ TEST(Digest, KnownAnswers) {
     // RFC 4231, test case 2.
     EXPECT_EQ(digest::to_hex(digest::hmac_sha256("Jefe", "what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+TEST(Base64, PadsEveryLengthModuloThree) {
+    // RFC 4648, section 10, including a byte that needs the two last letters of the alphabet.
+    struct Case {
+        std::string_view bytes;
+        std::string_view text;
+    };
+    constexpr Case cases[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff", "+/8="},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(encoding::base64(c.bytes), c.text) << c.text;
+    }
+}
+
+TEST(RandomBytes, GivesTheCountAskedForAndDiffersBetweenCalls) {
+    EXPECT_EQ(random::bytes(16).size(), 16u);
+    EXPECT_NE(random::bytes(16), random::bytes(16));
 }
 
 TEST(MachineId, TakesTheFirstSourceWithAnId) {

@@ -6,9 +6,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include "crypto/components/digest/digest.h"
+#include "crypto/components/random/random_bytes.h"
 #include "shared/utils/strings.h"
 
 namespace nivra {
@@ -31,15 +31,6 @@ unsigned char* bytes_of(std::string& text, std::size_t offset = 0) {
 }
 const unsigned char* bytes_of(std::string_view text, std::size_t offset = 0) {
     return reinterpret_cast<const unsigned char*>(text.data() + offset);
-}
-
-// Each thread draws from OpenSSL's own per-thread generator, seeded by the system.
-std::string random_bytes(std::size_t count) {
-    std::string bytes(count, '\0');
-    if (RAND_bytes(bytes_of(bytes), static_cast<int>(count)) != 1) {
-        throw std::runtime_error("The random source failed");
-    }
-    return bytes;
 }
 
 void cleanse(std::string& secret) {
@@ -72,7 +63,7 @@ AesCipher::~AesCipher() {
 }
 
 std::string AesCipher::encrypt(std::string_view plain) const {
-    std::string out = random_bytes(nonce_size);
+    std::string out = random::bytes(nonce_size);
     out.resize(nonce_size + plain.size() + tag_size);
     const Context context(EVP_CIPHER_CTX_new());
     int final_length = 0;
@@ -122,7 +113,7 @@ std::expected<std::string, CipherError> AesCipher::decrypt(std::string_view data
 PrefixedCipher::PrefixedCipher(std::unique_ptr<SymmetricCipher> inner) : inner_(std::move(inner)) {}
 
 std::string PrefixedCipher::encrypt(std::string_view plain) const {
-    std::string prefixed = random_bytes(prefix_size);
+    std::string prefixed = random::bytes(prefix_size);
     prefixed.append(plain);
     std::string encrypted = inner_->encrypt(prefixed);
     cleanse(prefixed);
