@@ -3,6 +3,7 @@
 #include "indexer/indexer_core.h"
 #include "indexer/indexer_meter.h"
 #include "indexer/indexer_trace.h"
+#include "shared/components/layers/layer_stack.h"
 
 namespace nivra::indexer_factory {
 
@@ -12,14 +13,8 @@ std::unique_ptr<Indexer> create(const EngineOptions& options) {
 
 std::unique_ptr<Indexer> create_with(const EngineOptions& options, IndexScope scope,
                                      IndexTo depth) {
-    std::unique_ptr<Indexer> indexer = std::make_unique<IndexerCore>(depth, scope);
-    if (options.metrics) {
-        indexer = std::make_unique<IndexerMeter>(std::move(indexer), options.metrics);
-    }
-    if (options.trace) {
-        indexer = std::make_unique<IndexerTrace>(std::move(indexer));
-    }
-    return indexer;
+    return layer_stack::wrap<Indexer, IndexerMeter, IndexerTrace>(
+        std::make_unique<IndexerCore>(depth, scope), options.metrics, options.trace);
 }
 
 }  // namespace nivra::indexer_factory

@@ -1,19 +1,17 @@
 #include "indexer/indexer_meter.h"
 
+#include "shared/components/layers/layer_scope.h"
+
 namespace nivra {
 
 WordIndex IndexerMeter::index() const {
-    metrics::start(metrics_, "indexer.index");
-    WordIndex result = inner_->index();
-    metrics::stop(metrics_, "indexer.index");
-    return result;
+    layer_scope::Meter scope(metrics_, "indexer.index");
+    return inner_->index();
 }
 
 WordIndex IndexerMeter::index_document(const Document& document) const {
-    metrics::start(metrics_, "indexer.index_document");
-    WordIndex result = inner_->index_document(document);
-    metrics::stop(metrics_, "indexer.index_document");
-    return result;
+    layer_scope::Meter scope(metrics_, "indexer.index_document");
+    return inner_->index_document(document);
 }
 
 }  // namespace nivra

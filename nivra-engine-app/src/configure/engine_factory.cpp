@@ -5,6 +5,7 @@
 #include "document_manager/modules/document_reader/document_reader_factory.h"
 #include "parser_markdown/parser.h"
 #include "render_core/html/html_renderer.h"
+#include "shared/components/layers/layer_stack.h"
 #include "shared/components/logging/logging.h"
 
 #include "indexer/search/search_core.h"
@@ -14,14 +15,8 @@
 namespace nivra::engine_factory {
 
 std::unique_ptr<Search> build_search(const SharedMetrics& metrics, bool trace) {
-    std::unique_ptr<Search> search = std::make_unique<SearchCore>();
-    if (metrics) {
-        search = std::make_unique<SearchMeter>(std::move(search), metrics);
-    }
-    if (trace) {
-        search = std::make_unique<SearchTrace>(std::move(search));
-    }
-    return search;
+    return layer_stack::wrap<Search, SearchMeter, SearchTrace>(std::make_unique<SearchCore>(),
+                                                               metrics, trace);
 }
 
 }  // namespace nivra::engine_factory

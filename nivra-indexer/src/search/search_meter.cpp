@@ -1,14 +1,14 @@
 #include "indexer/search/search_meter.h"
 
+#include "shared/components/layers/layer_scope.h"
+
 namespace nivra {
 
 std::optional<std::vector<std::uint64_t>> SearchMeter::search(std::string_view query,
                                                               const std::vector<std::uint64_t>& ids,
                                                               const WordIndex& index) const {
-    metrics::start(metrics_, "search.search");
-    auto result = inner_->search(query, ids, index);
-    metrics::stop(metrics_, "search.search");
-    return result;
+    layer_scope::Meter scope(metrics_, "search.search");
+    return inner_->search(query, ids, index);
 }
 
 }  // namespace nivra

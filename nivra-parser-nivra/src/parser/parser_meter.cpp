@@ -3,29 +3,21 @@
 #include <utility>
 
 #include "content/data/types/parsed_content.h"
+#include "shared/components/layers/layer_scope.h"
 
 namespace nivra {
-
-namespace {
-constexpr std::string_view parse_chars_name = "parser.parse_chars";
-constexpr std::string_view parse_str_name = "parser.parse_str";
-}  // namespace
 
 MeteredParser::MeteredParser(std::unique_ptr<Parser> inner, SharedMetrics metrics)
     : inner_(std::move(inner)), metrics_(std::move(metrics)) {}
 
 ParsedContent MeteredParser::parse_chars(std::unique_ptr<CharSource> source) const {
-    metrics::start(metrics_, parse_chars_name);
-    ParsedContent result = inner_->parse_chars(std::move(source));
-    metrics::stop(metrics_, parse_chars_name);
-    return result;
+    layer_scope::Meter scope(metrics_, "parser.parse_chars");
+    return inner_->parse_chars(std::move(source));
 }
 
 ParsedContent MeteredParser::parse_str(std::string_view text) const {
-    metrics::start(metrics_, parse_str_name);
-    ParsedContent result = inner_->parse_str(text);
-    metrics::stop(metrics_, parse_str_name);
-    return result;
+    layer_scope::Meter scope(metrics_, "parser.parse_str");
+    return inner_->parse_str(text);
 }
 
 }  // namespace nivra

@@ -2,19 +2,14 @@
 
 #include "render_core/renders/renderer_meter.h"
 #include "render_core/renders/renderer_trace.h"
+#include "shared/components/layers/layer_stack.h"
 
 namespace nivra::nivra_render_core_static {
 
 std::unique_ptr<Renderer> layer_renderer(const SharedMetrics& metrics, bool trace,
                                          std::unique_ptr<Renderer> inner) {
-    std::unique_ptr<Renderer> renderer = std::move(inner);
-    if (metrics) {
-        renderer = std::make_unique<MeteredRenderer>(std::move(renderer), metrics);
-    }
-    if (trace) {
-        renderer = std::make_unique<TracedRenderer>(std::move(renderer));
-    }
-    return renderer;
+    return layer_stack::wrap<Renderer, MeteredRenderer, TracedRenderer>(std::move(inner), metrics,
+                                                                        trace);
 }
 
 }  // namespace nivra::nivra_render_core_static

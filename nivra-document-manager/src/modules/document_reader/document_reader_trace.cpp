@@ -1,6 +1,6 @@
 #include "document_manager/modules/document_reader/document_reader_trace.h"
 
-#include "utils/layer_scope.h"
+#include "shared/components/layers/layer_scope.h"
 
 namespace nivra {
 

@@ -3,18 +3,13 @@
 #include "document_manager/modules/document_reader/source_reader_core.h"
 #include "document_manager/modules/document_reader/source_reader_meter.h"
 #include "document_manager/modules/document_reader/source_reader_trace.h"
+#include "shared/components/layers/layer_stack.h"
 
 namespace nivra::source_reader_factory {
 
 std::unique_ptr<SourceReader> create(const EngineOptions& options) {
-    std::unique_ptr<SourceReader> reader = std::make_unique<SourceReaderCore>();
-    if (options.metrics) {
-        reader = std::make_unique<SourceReaderMeter>(std::move(reader), options.metrics);
-    }
-    if (options.trace) {
-        reader = std::make_unique<SourceReaderTrace>(std::move(reader));
-    }
-    return reader;
+    return layer_stack::wrap<SourceReader, SourceReaderMeter, SourceReaderTrace>(
+        std::make_unique<SourceReaderCore>(), options.metrics, options.trace);
 }
 
 }  // namespace nivra::source_reader_factory

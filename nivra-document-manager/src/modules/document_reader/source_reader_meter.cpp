@@ -1,12 +1,12 @@
 #include "document_manager/modules/document_reader/source_reader_meter.h"
 
+#include "shared/components/layers/layer_scope.h"
+
 namespace nivra {
 
 std::expected<std::string, SourceError> SourceReaderMeter::read(const Source& source) const {
-    metrics::start(metrics_, "source_reader.read");
-    auto result = inner_->read(source);
-    metrics::stop(metrics_, "source_reader.read");
-    return result;
+    layer_scope::Meter scope(metrics_, "source_reader.read");
+    return inner_->read(source);
 }
 
 }  // namespace nivra

@@ -1,6 +1,6 @@
 #include "document_manager/modules/documents_change_listener/documents_change_listener_meter.h"
 
-#include "utils/layer_scope.h"
+#include "shared/components/layers/layer_scope.h"
 
 namespace nivra {
 

@@ -5,6 +5,7 @@
 #include "document_manager/modules/document/documents/documents_file_monitor.h"
 #include "document_manager/modules/document/documents/documents_meter.h"
 #include "document_manager/modules/document/documents/documents_trace.h"
+#include "shared/components/layers/layer_stack.h"
 
 namespace nivra::documents_factory {
 
@@ -16,13 +17,8 @@ WrappedDocumentsArc create(const EngineOptions& options,
         documents =
             std::make_unique<DocumentsFileMonitor>(std::move(documents), std::move(*monitor));
     }
-    if (options.metrics) {
-        documents = std::make_unique<DocumentsMeter>(std::move(documents), options.metrics);
-    }
-    if (options.trace) {
-        documents = std::make_unique<DocumentsTrace>(std::move(documents));
-    }
-    return WrappedDocumentsArc(std::move(documents));
+    return WrappedDocumentsArc(layer_stack::wrap<Documents, DocumentsMeter, DocumentsTrace>(
+        std::move(documents), options.metrics, options.trace));
 }
 
 }  // namespace nivra::documents_factory
