@@ -42,7 +42,6 @@ class RenderState {
         : lookup_(&lookup), images_(&images), selection_(selection) {}
 
     const RendererLookup& lookup() const noexcept { return *lookup_; }
-    const ImageLocations& images() const noexcept { return *images_; }
     LookupSelection selection() const noexcept { return selection_; }
 
     // Walks the list, appending to `out`. Properties still open at the end are not ended; a
