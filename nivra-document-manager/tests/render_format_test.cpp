@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <latch>
+#include <thread>
 #include <vector>
 
 #include <string>
@@ -220,6 +223,71 @@ TEST(RenderFormat, IdentifiersOutsideTheCatalogue) {
                               "    [Section : id: 0, level: 0, name: \"None\"]\n") +
                       c.display_line + "        \"kept\"\n")
             << c.name;
+    }
+}
+
+TEST(RenderFormat, FromByteKeepsTheNineAndReadsEveryOtherByteAsTheOutline) {
+    for (int value = 0; value <= 255; ++value) {
+        const RenderFormat expected =
+            value <= 8 ? static_cast<RenderFormat>(value) : RenderFormat::SectionTitles;
+        EXPECT_EQ(render_format::from_byte(static_cast<std::uint8_t>(value)), expected) << value;
+    }
+}
+
+TEST(RenderFormat, LookupsAreBuiltOnceAndShared) {
+    Document first;
+    first.source = source::File{"/docs/first.nivra"};
+    const Document second;
+    EXPECT_EQ(nivra_render_core_static::create_html_lookup(first).lookup,
+              nivra_render_core_static::create_html_lookup(second).lookup);
+    EXPECT_EQ(&nivra_render_markup::create_full_lookup(),
+              &nivra_render_markup::create_full_lookup());
+    EXPECT_EQ(&nivra_render_markup::create_short_lookup(),
+              &nivra_render_markup::create_short_lookup());
+    EXPECT_EQ(&nivra_render_markup::create_third_lookup(),
+              &nivra_render_markup::create_third_lookup());
+}
+
+// The threads start together, so the shared lookups are also built while several threads ask
+// for them; each thread's document places its images in a folder of its own.
+TEST(RenderFormat, ThreadsRenderingAtOnceGetTheTextsOfOneThread) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 10;
+    std::vector<Document> documents;
+    for (int t = 0; t < kThreads; ++t) {
+        Document document = markup_document(std::string(kSample) + "\n<image img/a.png>");
+        document.source = source::File{"/docs/n" + std::to_string(t) + ".nivra"};
+        documents.push_back(std::move(document));
+    }
+    std::vector<std::vector<std::string>> texts(kThreads);
+    std::latch start(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (int round = 0; round < kRounds; ++round) {
+                    for (int format = 0; format <= 8; ++format) {
+                        texts[t].push_back(render_format::render_document(
+                            documents[t], static_cast<RenderFormat>(format)));
+                    }
+                }
+            });
+        }
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(texts[t].size(), std::size_t{kRounds * 9});
+        for (int format = 0; format <= 8; ++format) {
+            const std::string alone =
+                render_format::render_document(documents[t], static_cast<RenderFormat>(format));
+            for (int round = 0; round < kRounds; ++round) {
+                EXPECT_EQ(texts[t][round * 9 + format], alone)
+                    << "thread " << t << ", format " << format << ", round " << round;
+            }
+        }
+        const std::string image = "<img src=\"n" + std::to_string(t) + "/img/a.png\" />";
+        EXPECT_NE(texts[t][static_cast<int>(RenderFormat::HtmlPage)].find(image), std::string::npos)
+            << image;
     }
 }
 

@@ -117,7 +117,7 @@ class MarkHtml final : public HtmlContentRenderer {
 
 class MarkImage final : public ImageRenderer {
   public:
-    void render(const Source& source, std::string& out) const override {
+    void render(const Source& source, const ImageLocations&, std::string& out) const override {
         out += "img(" + source.location_or_empty() + ")";
     }
 };

@@ -1,6 +1,5 @@
 #include "render_markup/markup_render.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 
@@ -16,45 +15,45 @@ namespace nivra::nivra_render_markup {
 namespace {
 
 struct PropertyNames {
+    std::uint16_t id;
     std::string_view full;
     std::string_view short_name;
 };
 
-// By property element identifier. The short set writes the colour element through its
-// values instead of a name.
-constexpr std::array<PropertyNames, property_id::count> property_names{{
-    {"bold", "b"},
-    {"caution", "caution"},
-    {"code", "c"},
-    {"dim", "d"},
-    {"font-name", "font-name"},
-    {"font-size", "font-size"},
-    {"highlight", "hl"},
-    {"important", "!"},
-    {"italic", "i"},
-    {"monospace", "m"},
-    {"note", "n"},
-    {"small", "s"},
-    {"strike", "-"},
-    {"subscript", "sub"},
-    {"superscript", "sup"},
-    {"underline", "_"},
-    {"variable", "v"},
-    {"warning", "!!"},
-    {"tag", "@"},
-    {"background", "on"},
-    {"badge", "badge"},
-    {"color", ""},
-    {"address", "addr"},
-    {"coordinates", "geo"},
-    {"document", "doc"},
-    {"document?", "doc?"},
-    {"document#", "doc#"},
-    {"email", "email"},
-    {"link", "l"},
-    {"telephone", "tel"},
-    {"fixed", "fixed"},
-}};
+// The short set writes the colour element through its values instead of a name.
+constexpr PropertyNames property_names[] = {
+    {property_id::bold, "bold", "b"},
+    {property_id::caution, "caution", "caution"},
+    {property_id::code, "code", "c"},
+    {property_id::dim, "dim", "d"},
+    {property_id::font_name, "font-name", "font-name"},
+    {property_id::font_size, "font-size", "font-size"},
+    {property_id::highlight, "highlight", "hl"},
+    {property_id::important, "important", "!"},
+    {property_id::italic, "italic", "i"},
+    {property_id::monospace, "monospace", "m"},
+    {property_id::note, "note", "n"},
+    {property_id::small, "small", "s"},
+    {property_id::strikethrough, "strike", "-"},
+    {property_id::subscript, "subscript", "sub"},
+    {property_id::superscript, "superscript", "sup"},
+    {property_id::underline, "underline", "_"},
+    {property_id::variable, "variable", "v"},
+    {property_id::warning, "warning", "!!"},
+    {property_id::tag, "tag", "@"},
+    {property_id::background, "background", "on"},
+    {property_id::badge, "badge", "badge"},
+    {property_id::color, "color", ""},
+    {property_id::address, "address", "addr"},
+    {property_id::coordinates, "coordinates", "geo"},
+    {property_id::document, "document", "doc"},
+    {property_id::document_filter, "document?", "doc?"},
+    {property_id::document_select, "document#", "doc#"},
+    {property_id::email, "email", "email"},
+    {property_id::link, "link", "l"},
+    {property_id::telephone, "telephone", "tel"},
+    {property_id::fixed, "fixed", "fixed"},
+};
 
 struct SetNames {
     NameSet set;
@@ -81,36 +80,32 @@ std::unique_ptr<BlockRenderer> named_block(std::string_view name, NameSet set) {
 }
 
 RenderSet build_set(const SetNames& names) {
-    RenderSet set;
-    set.name = "Default";
-    set.blocks.reserve(block_id::count);
-    set.blocks.push_back(named_block(names.block, names.set));
-    set.blocks.push_back(named_block(names.block_quote, names.set));
-    set.blocks.push_back(named_block(names.bullet, names.set));
-    set.blocks.push_back(std::make_unique<RenderActualBulletEntry>());
-    set.blocks.push_back(named_block("card", names.set));
-    set.blocks.push_back(named_block(names.codebox, names.set));
-    set.blocks.push_back(named_block(names.indent, names.set));
-    set.blocks.push_back(named_block(names.table, names.set));
-    set.blocks.push_back(std::make_unique<RenderActualTableRow>());
-    set.blocks.push_back(std::make_unique<RenderActualTableEntry>());
-    set.blocks.push_back(
-        std::make_unique<RenderActualTableHeading>(std::string(names.heading), names.set));
-    set.blocks.push_back(std::make_unique<RenderActualTableHeadingRow>());
-    set.blocks.push_back(std::make_unique<RenderActualTableHeadingEntry>());
-    set.blocks.push_back(named_block(names.heading, names.set));
+    RenderSet set = renderer_lookup::empty_set();
+    set.blocks[block_id::block] = named_block(names.block, names.set);
+    set.blocks[block_id::block_quote] = named_block(names.block_quote, names.set);
+    set.blocks[block_id::bullet] = named_block(names.bullet, names.set);
+    set.blocks[block_id::bullet_entry] = std::make_unique<RenderActualBulletEntry>();
+    set.blocks[block_id::card] = named_block("card", names.set);
+    set.blocks[block_id::codebox] = named_block(names.codebox, names.set);
+    set.blocks[block_id::indent] = named_block(names.indent, names.set);
+    set.blocks[block_id::table] = named_block(names.table, names.set);
+    set.blocks[block_id::table_row] = std::make_unique<RenderActualTableRow>();
+    set.blocks[block_id::table_entry] = std::make_unique<RenderActualTableEntry>();
+    set.blocks[block_id::table_heading] =
+        std::make_unique<RenderActualTableHeading>(std::string(names.heading), names.set);
+    set.blocks[block_id::table_heading_row] = std::make_unique<RenderActualTableHeadingRow>();
+    set.blocks[block_id::table_heading_entry] = std::make_unique<RenderActualTableHeadingEntry>();
+    set.blocks[block_id::standalone_heading] = named_block(names.heading, names.set);
 
-    set.properties.reserve(property_id::count);
-    for (std::uint16_t id = 0; id < property_id::count; ++id) {
-        if (names.set == NameSet::Short && id == property_id::color) {
-            set.properties.push_back(std::make_unique<RenderActualColor>());
+    for (const PropertyNames& property : property_names) {
+        if (names.set == NameSet::Short && property.id == property_id::color) {
+            set.properties[property.id] = std::make_unique<RenderActualColor>();
             continue;
         }
-        const PropertyNames& property = property_names[id];
         const std::string_view name =
             names.set == NameSet::Full ? property.full : property.short_name;
-        set.properties.push_back(
-            std::make_unique<RenderActualProperty>(std::string(name), names.set));
+        set.properties[property.id] =
+            std::make_unique<RenderActualProperty>(std::string(name), names.set);
     }
 
     set.check = std::make_unique<RenderCheckElement>(std::string(names.check));
@@ -139,20 +134,30 @@ std::string render_with_metadata(const RendererLookup& lookup, const Document& d
 
 }  // namespace
 
-RendererLookup create_full_lookup() {
-    return renderer_lookup::build(build_set(full_names), {}, {});
+const RendererLookup& create_full_lookup() {
+    static const RendererLookup lookup = renderer_lookup::build(build_set(full_names), {}, {});
+    return lookup;
 }
 
 std::string render_full(const RendererLookup& lookup, const Document& document) {
     return render_with_metadata(lookup, document, full_names.metadata);
 }
 
-RendererLookup create_short_lookup() {
-    return renderer_lookup::build(build_set(short_names), {}, {});
+std::string render_full(const Document& document) {
+    return render_full(create_full_lookup(), document);
+}
+
+const RendererLookup& create_short_lookup() {
+    static const RendererLookup lookup = renderer_lookup::build(build_set(short_names), {}, {});
+    return lookup;
 }
 
 std::string render_short(const RendererLookup& lookup, const Document& document) {
     return render_with_metadata(lookup, document, short_names.metadata);
+}
+
+std::string render_short(const Document& document) {
+    return render_short(create_short_lookup(), document);
 }
 
 }  // namespace nivra::nivra_render_markup

@@ -169,7 +169,8 @@ void RenderTaglineLine::start(std::string& out) const {
     out += "@ ";
 }
 
-void RenderImageElement::render(const Source& source, std::string& out) const {
+void RenderImageElement::render(const Source& source, const ImageLocations&,
+                                std::string& out) const {
     out += "<image";
     markup_text::append_image_location(source, out);
     out += '>';

@@ -171,10 +171,11 @@ class RenderHeadingLine final : public HeadingRenderer {
     void end(std::uint8_t, std::string&) const override {}
 };
 
-// Shared with the third writer.
+// Shared with the third writer. The markup keeps an image's location as the document has it,
+// so the call's image rules do not apply.
 class RenderImageElement final : public ImageRenderer {
   public:
-    void render(const Source& source, std::string& out) const override;
+    void render(const Source& source, const ImageLocations&, std::string& out) const override;
 };
 
 // Shared with the third writer.

@@ -1,6 +1,5 @@
 #include "render_markup/third_render.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 
@@ -14,61 +13,82 @@
 namespace nivra::nivra_render_markup {
 namespace {
 
-// By property element identifier; the entries written in another form are set apart in
-// `third_property`.
-constexpr std::array<std::string_view, property_id::count> property_names{
-    "bold", "caution", "code", "dim",        "font-name", "font-size", "hl",      "important",
-    "i",    "m",       "note", "small",      "strike",    "sub",       "sup",     "_",
-    "v",    "warning", "tag",  "background", "badge",     "color",     "address", "",
-    "",     "",        "",     "email",      "link",      "tel",       "",
+struct NamedProperty {
+    std::uint16_t id;
+    std::string_view name;
 };
 
-std::unique_ptr<PropertyRenderer> third_property(std::uint16_t id) {
-    switch (id) {
-        case property_id::address:
-            return std::make_unique<third::RenderActualPropertyNoAttributes>("address");
-        case property_id::coordinates:
-        case property_id::fixed:
-            return RenderNoopProperty::new_core();
-        case property_id::document:
-            return std::make_unique<third::RenderActualDocLink>();
-        case property_id::document_filter:
-            return std::make_unique<third::RenderActualDocLinkPartial>("?q=");
-        case property_id::document_select:
-            return std::make_unique<third::RenderActualDocLinkPartial>("#");
-        default:
-            return std::make_unique<third::RenderActualProperty>(std::string(property_names[id]));
-    }
-}
+// The elements written as their name and their values.
+constexpr NamedProperty named_properties[] = {
+    {property_id::bold, "bold"},
+    {property_id::caution, "caution"},
+    {property_id::code, "code"},
+    {property_id::dim, "dim"},
+    {property_id::font_name, "font-name"},
+    {property_id::font_size, "font-size"},
+    {property_id::highlight, "hl"},
+    {property_id::important, "important"},
+    {property_id::italic, "i"},
+    {property_id::monospace, "m"},
+    {property_id::note, "note"},
+    {property_id::small, "small"},
+    {property_id::strikethrough, "strike"},
+    {property_id::subscript, "sub"},
+    {property_id::superscript, "sup"},
+    {property_id::underline, "_"},
+    {property_id::variable, "v"},
+    {property_id::warning, "warning"},
+    {property_id::tag, "tag"},
+    {property_id::background, "background"},
+    {property_id::badge, "badge"},
+    {property_id::color, "color"},
+    {property_id::email, "email"},
+    {property_id::link, "link"},
+    {property_id::telephone, "tel"},
+};
 
 std::unique_ptr<BlockRenderer> named_block(std::string_view name) {
     return std::make_unique<third::RenderActualBlock>(std::string(name));
 }
 
-RenderSet third_set() {
-    RenderSet set;
-    set.name = "Default";
-    set.blocks.reserve(block_id::count);
-    set.blocks.push_back(named_block("block"));
-    set.blocks.push_back(named_block("blockquote"));
-    set.blocks.push_back(named_block("*"));
-    set.blocks.push_back(std::make_unique<third::RenderActualBulletEntry>());
-    set.blocks.push_back(named_block("card"));
-    set.blocks.push_back(named_block("cb"));
-    set.blocks.push_back(std::make_unique<third::RenderActualIndent>());
-    set.blocks.push_back(named_block("table"));
-    set.blocks.push_back(std::make_unique<third::RenderActualTableRow>());
-    set.blocks.push_back(std::make_unique<third::RenderActualTableEntry>());
-    set.blocks.push_back(std::make_unique<third::RenderActualTableHeading>());
-    set.blocks.push_back(std::make_unique<third::RenderActualTableHeadingRow>());
-    set.blocks.push_back(std::make_unique<third::RenderActualTableHeadingEntry>());
-    set.blocks.push_back(named_block("table"));
+void set_block_renderers(std::vector<std::unique_ptr<BlockRenderer>>& blocks) {
+    blocks[block_id::block] = named_block("block");
+    blocks[block_id::block_quote] = named_block("blockquote");
+    blocks[block_id::bullet] = named_block("*");
+    blocks[block_id::bullet_entry] = std::make_unique<third::RenderActualBulletEntry>();
+    blocks[block_id::card] = named_block("card");
+    blocks[block_id::codebox] = named_block("cb");
+    blocks[block_id::indent] = std::make_unique<third::RenderActualIndent>();
+    blocks[block_id::table] = named_block("table");
+    blocks[block_id::table_row] = std::make_unique<third::RenderActualTableRow>();
+    blocks[block_id::table_entry] = std::make_unique<third::RenderActualTableEntry>();
+    blocks[block_id::table_heading] = std::make_unique<third::RenderActualTableHeading>();
+    blocks[block_id::table_heading_row] = std::make_unique<third::RenderActualTableHeadingRow>();
+    blocks[block_id::table_heading_entry] =
+        std::make_unique<third::RenderActualTableHeadingEntry>();
+    blocks[block_id::standalone_heading] = named_block("table");
+}
 
-    set.properties.reserve(property_id::count);
-    for (std::uint16_t id = 0; id < property_id::count; ++id) {
-        set.properties.push_back(third_property(id));
+void set_property_renderers(std::vector<std::unique_ptr<PropertyRenderer>>& properties) {
+    for (const NamedProperty& property : named_properties) {
+        properties[property.id] =
+            std::make_unique<third::RenderActualProperty>(std::string(property.name));
     }
+    properties[property_id::address] =
+        std::make_unique<third::RenderActualPropertyNoAttributes>("address");
+    properties[property_id::coordinates] = RenderNoopProperty::new_core();
+    properties[property_id::document] = std::make_unique<third::RenderActualDocLink>();
+    properties[property_id::document_filter] =
+        std::make_unique<third::RenderActualDocLinkPartial>("?q=");
+    properties[property_id::document_select] =
+        std::make_unique<third::RenderActualDocLinkPartial>("#");
+    properties[property_id::fixed] = RenderNoopProperty::new_core();
+}
 
+RenderSet third_set() {
+    RenderSet set = renderer_lookup::empty_set();
+    set_block_renderers(set.blocks);
+    set_property_renderers(set.properties);
     set.check = std::make_unique<third::RenderCheckCode>();
     set.divider_line = std::make_unique<third::RenderDividerText>();
     set.heading = std::make_unique<RenderHeadingLine>();
@@ -84,8 +104,9 @@ RenderSet third_set() {
 
 }  // namespace
 
-RendererLookup create_third_lookup() {
-    return renderer_lookup::build(third_set(), {}, {});
+const RendererLookup& create_third_lookup() {
+    static const RendererLookup lookup = renderer_lookup::build(third_set(), {}, {});
+    return lookup;
 }
 
 std::string render_third(const RendererLookup& lookup, const Document& document) {
@@ -93,6 +114,10 @@ std::string render_third(const RendererLookup& lookup, const Document& document)
     out.reserve(render_objects::output_size_hint(document.children));
     RenderState(lookup).render_elements(document.children, out);
     return out;
+}
+
+std::string render_third(const Document& document) {
+    return render_third(create_third_lookup(), document);
 }
 
 }  // namespace nivra::nivra_render_markup

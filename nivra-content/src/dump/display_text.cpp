@@ -211,4 +211,10 @@ void to_display_text(const Document& document, std::string& out) {
     DisplayWriter(out).write_document(document, 0);
 }
 
+std::string to_display_text(const Document& document) {
+    std::string out;
+    to_display_text(document, out);
+    return out;
+}
+
 }  // namespace nivra

@@ -380,4 +380,10 @@ void render(const Document& document, std::string& out) {
     builder.write(out);
 }
 
+std::string render(const Document& document) {
+    std::string out;
+    render(document, out);
+    return out;
+}
+
 }  // namespace nivra::document_dump

@@ -31,10 +31,14 @@ enum class RenderFormat : std::uint8_t {
 
 namespace render_format {
 
-// The document in the given form, in a new text. Lookups are built for the call and dropped
-// after it; nothing is kept between calls. A value outside the nine gives the section
-// titles. Fails only with `RenderError` for a tree that no parser builds (an element
-// identifier outside the catalogue, nesting beyond the renderers' limit).
+// The format that a byte names; a byte outside the nine names the section titles.
+RenderFormat from_byte(std::uint8_t value) noexcept;
+
+// The document in the given form, in a new text. The writers' lookups are built once per
+// process and only read, so nothing of one call reaches another and any thread may call.
+// A value outside the nine, cast from a byte, is read as `from_byte` reads the byte. Fails
+// only with `RenderError` for a tree that no parser builds (an element identifier outside
+// the catalogue, nesting beyond the renderers' limit).
 std::string render_document(const Document& document, RenderFormat format);
 
 }  // namespace render_format

@@ -4,6 +4,7 @@
 #include "content/data/types/source.h"
 #include "render_core/html/html_element_renderers.h"
 #include "render_core/html/html_text.h"
+#include "render_core/renders/image_locations.h"
 #include "shared/utils/urls.h"
 
 namespace nivra {
@@ -31,7 +32,8 @@ void append_asset_path(std::string_view path, std::string& out) {
 
 }  // namespace
 
-void RenderActualImage::render(const Source& source, std::string& out) const {
+void RenderActualImage::render(const Source& source, const ImageLocations& locations,
+                               std::string& out) const {
     const std::optional<std::string> location = source.location();
     if (!location) {
         return;
@@ -42,7 +44,7 @@ void RenderActualImage::render(const Source& source, std::string& out) const {
     } else {
         const bool absolute = location->starts_with('/');
         const ImageLocations::Rule& rule =
-            absolute && locations_.absolute ? *locations_.absolute : locations_.relative;
+            absolute && locations.absolute ? *locations.absolute : locations.relative;
         address = rule.prefix;
         if (rule.asset) {
             append_asset_path(*location, address);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "render_core/html/html_renderer.h"
 #include "render_core/renders/renderer.h"
 #include "style_sheet.h"
 
@@ -19,7 +20,7 @@ constexpr std::string_view page_close = "\n\t</body>\n</html>";
 
 }  // namespace
 
-std::string render_html_page(const RendererLookup& lookup, const Document& document) {
+std::string render_html_page(const DocumentLookup& lookup, const Document& document) {
     const std::string_view css = style_sheet::html_file_css();
     std::string page;
     page.reserve(head.size() + style_open.size() + css.size() + head_close.size() +
@@ -28,9 +29,13 @@ std::string render_html_page(const RendererLookup& lookup, const Document& docum
     page += style_open;
     page += css;
     page += head_close;
-    RenderState(lookup).render_elements(document.children, page);
+    RenderState(*lookup.lookup, lookup.images).render_elements(document.children, page);
     page += page_close;
     return page;
+}
+
+std::string render_html_page(const Document& document) {
+    return render_html_page(create_html_lookup(document), document);
 }
 
 }  // namespace nivra::nivra_render_core_static

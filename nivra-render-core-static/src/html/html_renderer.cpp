@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "content/data/types.h"
+#include "content/data/types/element_ids.h"
+#include "render_core/html/html_element_renderers.h"
 #include "render_core/html/html_text.h"
 #include "render_core/renders/render_element.h"
 #include "render_core/renders/renderer_factory.h"
@@ -69,69 +71,67 @@ std::unique_ptr<BlockRenderer> styled_div(std::string_view name, std::string_vie
                           {EndDiv{}});
 }
 
-std::vector<std::unique_ptr<BlockRenderer>> block_renderers() {
-    std::vector<std::unique_ptr<BlockRenderer>> blocks;
-    blocks.push_back(block_template(  // 0 block
-        {StaticAttribute{"<div class=\"block"}, OptionalAttributeWith{" ", ""},
-         StaticAttribute{"\">"}},
-        {EndDiv{}}));
-    blocks.push_back(block_template(  // 1 block-quote
+void set_block_renderers(std::vector<std::unique_ptr<BlockRenderer>>& blocks) {
+    blocks[block_id::block] =
+        block_template({StaticAttribute{"<div class=\"block"}, OptionalAttributeWith{" ", ""},
+                        StaticAttribute{"\">"}},
+                       {EndDiv{}});
+    blocks[block_id::block_quote] = block_template(
         {StaticAttribute{"<blockquote"}, OptionalAttributeWith{" style=\"border-color: ", ";\""},
          StaticAttribute{">"}},
-        {StaticAttribute{"</blockquote>"}}));
-    blocks.push_back(std::make_unique<RenderActualBullet>());  // 2 bullet
-    blocks.push_back(
-        block_template({StaticAttribute{"<li>"}}, {StaticAttribute{"</li>"}}));  // 3 bullet-entry
-    blocks.push_back(styled_div("card", "background-color"));                    // 4 card
-    blocks.push_back(styled_div("codebox", "background-color"));                 // 5 codebox
-    blocks.push_back(std::make_unique<RenderActualIndent>());                    // 6 indent
-    blocks.push_back(std::make_unique<RenderActualTable>());                     // 7 table
-    blocks.push_back(std::make_unique<RenderActualTableRow>());                  // 8 table-row
-    blocks.push_back(std::make_unique<RenderActualTableEntry>());                // 9 table-entry
-    blocks.push_back(std::make_unique<RenderActualTableHeading>());              // 10 table-heading
-    blocks.push_back(std::make_unique<RenderActualTableHeadingRow>());           // 11
-    blocks.push_back(std::make_unique<RenderActualTableHeadingEntry>());         // 12
-    blocks.push_back(std::make_unique<RenderActualStandaloneHeading>());         // 13
-    return blocks;
+        {StaticAttribute{"</blockquote>"}});
+    blocks[block_id::bullet] = std::make_unique<RenderActualBullet>();
+    blocks[block_id::bullet_entry] =
+        block_template({StaticAttribute{"<li>"}}, {StaticAttribute{"</li>"}});
+    blocks[block_id::card] = styled_div("card", "background-color");
+    blocks[block_id::codebox] = styled_div("codebox", "background-color");
+    blocks[block_id::indent] = std::make_unique<RenderActualIndent>();
+    blocks[block_id::table] = std::make_unique<RenderActualTable>();
+    blocks[block_id::table_row] = std::make_unique<RenderActualTableRow>();
+    blocks[block_id::table_entry] = std::make_unique<RenderActualTableEntry>();
+    blocks[block_id::table_heading] = std::make_unique<RenderActualTableHeading>();
+    blocks[block_id::table_heading_row] = std::make_unique<RenderActualTableHeadingRow>();
+    blocks[block_id::table_heading_entry] = std::make_unique<RenderActualTableHeadingEntry>();
+    blocks[block_id::standalone_heading] = std::make_unique<RenderActualStandaloneHeading>();
 }
 
-std::vector<std::unique_ptr<PropertyRenderer>> property_renderers() {
-    std::vector<std::unique_ptr<PropertyRenderer>> properties;
-    properties.push_back(tag("strong"));                   // 0 bold
-    properties.push_back(class_span("caution"));           // 1 caution
-    properties.push_back(tag("code"));                     // 2 code
-    properties.push_back(class_span("dim"));               // 3 dim
-    properties.push_back(style_span("font-family"));       // 4 font-name
-    properties.push_back(style_span("font-size"));         // 5 font-size
-    properties.push_back(tag("mark"));                     // 6 highlight
-    properties.push_back(class_span("important"));         // 7 important
-    properties.push_back(tag("em"));                       // 8 italic
-    properties.push_back(class_span("monospace"));         // 9 monospace
-    properties.push_back(class_span("note"));              // 10 note
-    properties.push_back(tag("small"));                    // 11 small
-    properties.push_back(tag("del"));                      // 12 strikethrough
-    properties.push_back(tag("sub"));                      // 13 subscript
-    properties.push_back(tag("sup"));                      // 14 superscript
-    properties.push_back(tag("u"));                        // 15 underline
-    properties.push_back(tag("var"));                      // 16 variable
-    properties.push_back(class_span("warning"));           // 17 warning
-    properties.push_back(class_span("tag"));               // 18 tag
-    properties.push_back(style_span("background-color"));  // 19 background
-    properties.push_back(property_template(                // 20 badge
-        {StaticAttribute{"<span class=\"badge\" style=\"background-color: "}, Attribute{},
-         StaticAttribute{";\">"}},
-        {EndSpan{}}));
-    properties.push_back(style_span("color"));                                       // 21 color
-    properties.push_back(data_span("address"));                                      // 22 address
-    properties.push_back(data_span("coordinates"));                                  // 23
-    properties.push_back(std::make_unique<RenderActualDocLink>());                   // 24 document
-    properties.push_back(std::make_unique<RenderActualDocLinkPartial>("?filter="));  // 25
-    properties.push_back(std::make_unique<RenderActualDocLinkPartial>("?select="));  // 26
-    properties.push_back(link("mailto:"));                                           // 27 email
-    properties.push_back(std::make_unique<RenderActualLink>());                      // 28 link
-    properties.push_back(link("tel:"));                                              // 29 telephone
-    properties.push_back(class_span("fixed"));                                       // 30 fixed
-    return properties;
+void set_property_renderers(std::vector<std::unique_ptr<PropertyRenderer>>& properties) {
+    properties[property_id::bold] = tag("strong");
+    properties[property_id::caution] = class_span("caution");
+    properties[property_id::code] = tag("code");
+    properties[property_id::dim] = class_span("dim");
+    properties[property_id::font_name] = style_span("font-family");
+    properties[property_id::font_size] = style_span("font-size");
+    properties[property_id::highlight] = tag("mark");
+    properties[property_id::important] = class_span("important");
+    properties[property_id::italic] = tag("em");
+    properties[property_id::monospace] = class_span("monospace");
+    properties[property_id::note] = class_span("note");
+    properties[property_id::small] = tag("small");
+    properties[property_id::strikethrough] = tag("del");
+    properties[property_id::subscript] = tag("sub");
+    properties[property_id::superscript] = tag("sup");
+    properties[property_id::underline] = tag("u");
+    properties[property_id::variable] = tag("var");
+    properties[property_id::warning] = class_span("warning");
+    properties[property_id::tag] = class_span("tag");
+    properties[property_id::background] = style_span("background-color");
+    properties[property_id::badge] =
+        property_template({StaticAttribute{"<span class=\"badge\" style=\"background-color: "},
+                           Attribute{}, StaticAttribute{";\">"}},
+                          {EndSpan{}});
+    properties[property_id::color] = style_span("color");
+    properties[property_id::address] = data_span("address");
+    properties[property_id::coordinates] = data_span("coordinates");
+    properties[property_id::document] = std::make_unique<RenderActualDocLink>();
+    properties[property_id::document_filter] =
+        std::make_unique<RenderActualDocLinkPartial>("?filter=");
+    properties[property_id::document_select] =
+        std::make_unique<RenderActualDocLinkPartial>("?select=");
+    properties[property_id::email] = link("mailto:");
+    properties[property_id::link] = std::make_unique<RenderActualLink>();
+    properties[property_id::telephone] = link("tel:");
+    properties[property_id::fixed] = class_span("fixed");
 }
 
 class HtmlCheck final : public CheckRenderer {
@@ -237,18 +237,24 @@ std::string asset_folder(std::string_view asset_base, std::string_view folder) {
     return url;
 }
 
+// Built on first use; the walks of every thread share it from then on.
+const std::shared_ptr<const RendererLookup>& html_lookup() {
+    static const std::shared_ptr<const RendererLookup> lookup =
+        std::make_shared<const RendererLookup>(renderer_lookup::build(html_render_set(), {}, {}));
+    return lookup;
+}
+
 }  // namespace
 
-RenderSet html_render_set(ImageLocations images) {
-    RenderSet set;
-    set.name = "Default";
-    set.blocks = block_renderers();
-    set.properties = property_renderers();
+RenderSet html_render_set() {
+    RenderSet set = renderer_lookup::empty_set();
+    set_block_renderers(set.blocks);
+    set_property_renderers(set.properties);
     set.check = std::make_unique<HtmlCheck>();
     set.divider_line = std::make_unique<HtmlDividerLine>();
     set.heading = std::make_unique<HtmlHeading>();
     set.html = std::make_unique<HtmlContent>();
-    set.image = std::make_unique<RenderActualImage>(std::move(images));
+    set.image = std::make_unique<RenderActualImage>();
     set.invalid_property = default_invalid_property_renderer();
     set.line_break = std::make_unique<HtmlLineBreak>();
     set.section = std::make_unique<HtmlSection>();
@@ -291,16 +297,15 @@ ImageLocations window_image_locations(const Document& document, std::string_view
     return locations;
 }
 
-RendererLookup create_html_lookup(const Document& document) {
-    return renderer_lookup::build(html_render_set(page_image_locations(document)), {}, {});
+DocumentLookup create_html_lookup(const Document& document) {
+    return {html_lookup(), page_image_locations(document)};
 }
 
 std::unique_ptr<Renderer> create_renderer(const EngineOptions& options, const Document& document,
                                           std::string_view asset_base) {
-    RendererLookup lookup = renderer_lookup::build(
-        html_render_set(window_image_locations(document, asset_base)), {}, {});
     return layer_renderer(options.metrics, options.trace,
-                          std::make_unique<RendererCore>(std::move(lookup)));
+                          std::make_unique<RendererCore>(DocumentLookup{
+                              html_lookup(), window_image_locations(document, asset_base)}));
 }
 
 }  // namespace nivra::nivra_render_core_static

@@ -27,15 +27,17 @@ void check_nesting(const Container& container, std::size_t allowed) {
     }
 }
 
-void render_content(const RenderSet& active, const Content& content, std::string& out) {
-    std::visit(Overloaded{
-                   [&](const Check& check) { active.check->render(check.checked, out); },
-                   [&](const DividerLine&) { active.divider_line->render(out); },
-                   [&](const Box<Html>& html) { active.html->render(html->text, out); },
-                   [&](const Box<Image>& image) { active.image->render(image->source, out); },
-                   [&](const Box<Text>& text) { active.text->render(text->text, out); },
-               },
-               static_cast<const Content::variant&>(content));
+void render_content(const RenderSet& active, const ImageLocations& images, const Content& content,
+                    std::string& out) {
+    std::visit(
+        Overloaded{
+            [&](const Check& check) { active.check->render(check.checked, out); },
+            [&](const DividerLine&) { active.divider_line->render(out); },
+            [&](const Box<Html>& html) { active.html->render(html->text, out); },
+            [&](const Box<Image>& image) { active.image->render(image->source, images, out); },
+            [&](const Box<Text>& text) { active.text->render(text->text, out); },
+        },
+        static_cast<const Content::variant&>(content));
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ RenderState RenderState::nested(LookupSelection selection) const {
     if (depth_ >= renderer::max_nesting_depth) {
         throw_too_deep();
     }
-    return RenderState(*lookup_, selection, depth_ + 1);
+    return RenderState(*lookup_, *images_, selection, depth_ + 1);
 }
 
 void RenderState::end_line_property(const RenderSet& active, std::string& out) {
@@ -69,7 +71,7 @@ void RenderState::render_elements(const std::vector<Node>& nodes, std::string& o
                 [&](const Container& container) {
                     render_container(container, out, i != 0, i + 1 < count);
                 },
-                [&](const Content& content) { render_content(active, content, out); },
+                [&](const Content& content) { render_content(active, *images_, content, out); },
                 [&](const LineProperty& property) {
                     // A line property still pending is replaced without its end.
                     if (const auto* heading = std::get_if<Heading>(&property)) {
@@ -183,18 +185,18 @@ std::string collect_property_text(const std::vector<Node>& nodes, std::size_t st
 
 std::string RendererCore::render(const Document& document) const {
     std::string out;
-    RenderState(lookup_).render_elements(document.children, out);
+    fresh_state().render_elements(document.children, out);
     return out;
 }
 
 std::string RendererCore::render_all(const std::vector<Node>& nodes) const {
     std::string out;
-    RenderState(lookup_).render_elements(nodes, out);
+    fresh_state().render_elements(nodes, out);
     return out;
 }
 
 void RendererCore::render_all_to(const std::vector<Node>& nodes, std::string& out) const {
-    RenderState(lookup_).render_elements(nodes, out);
+    fresh_state().render_elements(nodes, out);
 }
 
 std::vector<std::string> RendererCore::render_children(const std::vector<Node>& nodes) const {
@@ -205,7 +207,7 @@ std::vector<std::string> RendererCore::render_children(const std::vector<Node>& 
     for (const Node& node : nodes) {
         if (const auto* container = std::get_if<Container>(&node)) {
             buffer.clear();
-            RenderState(lookup_).render_container(*container, buffer, false, false);
+            fresh_state().render_container(*container, buffer, false, false);
             texts.emplace_back(buffer);
         }
     }
@@ -214,12 +216,12 @@ std::vector<std::string> RendererCore::render_children(const std::vector<Node>& 
 
 std::string RendererCore::render_container(const Container& container) const {
     std::string out;
-    RenderState(lookup_).render_container(container, out, false, false);
+    fresh_state().render_container(container, out, false, false);
     return out;
 }
 
 void RendererCore::render_container_to(const Container& container, std::string& out) const {
-    RenderState(lookup_).render_container(container, out, false, false);
+    fresh_state().render_container(container, out, false, false);
 }
 
 }  // namespace nivra

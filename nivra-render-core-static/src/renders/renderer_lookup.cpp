@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/data/types/element_ids.h"
 #include "render_core/renders/render_error.h"
 
 namespace nivra {
@@ -74,6 +75,14 @@ LookupSelection RendererLookup::selection_for(std::uint16_t block_id) const noex
 }
 
 namespace renderer_lookup {
+
+RenderSet empty_set() {
+    RenderSet set;
+    set.name = "Default";
+    set.blocks.resize(block_id::count);
+    set.properties.resize(property_id::count);
+    return set;
+}
 
 RendererLookup build(RenderSet set, std::vector<RenderSet> nested,
                      std::vector<SelectionEntry> entries) {

@@ -4,9 +4,9 @@
 // set writes full element names ("blockquote"); it is what the markdown import and the
 // clipboard conversion produce. The short set writes the short aliases ("bq").
 //
-// Each lookup is built for one render call and dropped after it. Rendering fails only with
-// the core's `RenderError` for an element identifier outside the catalogue, which no parser
-// produces.
+// Each lookup is built once per process, on first use, and shared by every render call on
+// any thread. Rendering fails only with the core's `RenderError` for an element identifier
+// outside the catalogue, which no parser produces.
 
 #include <string>
 
@@ -15,12 +15,16 @@
 
 namespace nivra::nivra_render_markup {
 
-RendererLookup create_full_lookup();
+const RendererLookup& create_full_lookup();
 // The document's metadata block, then its children.
 std::string render_full(const RendererLookup& lookup, const Document& document);
+// The same with the full lookup.
+std::string render_full(const Document& document);
 
-RendererLookup create_short_lookup();
+const RendererLookup& create_short_lookup();
 // As `render_full`, with the short metadata element.
 std::string render_short(const RendererLookup& lookup, const Document& document);
+// The same with the short lookup.
+std::string render_short(const Document& document);
 
 }  // namespace nivra::nivra_render_markup

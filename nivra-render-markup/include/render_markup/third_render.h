@@ -5,8 +5,9 @@
 // elements with percent-encoded targets, indents with their level in the name, colours by
 // their CSS names), metadata and the markup of coordinates and fixed elements left out.
 //
-// The lookup is built for one render call and dropped after it. Rendering fails only with
-// the core's `RenderError` for an element identifier outside the catalogue.
+// The lookup is built once per process, on first use, and shared by every render call on any
+// thread. Rendering fails only with the core's `RenderError` for an element identifier
+// outside the catalogue.
 
 #include <string>
 
@@ -15,8 +16,10 @@
 
 namespace nivra::nivra_render_markup {
 
-RendererLookup create_third_lookup();
+const RendererLookup& create_third_lookup();
 // The document's children; no metadata at all.
 std::string render_third(const RendererLookup& lookup, const Document& document);
+// The same with the third writer's lookup.
+std::string render_third(const Document& document);
 
 }  // namespace nivra::nivra_render_markup

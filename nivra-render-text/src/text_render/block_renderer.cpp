@@ -22,7 +22,14 @@ std::string indent_text(std::uint64_t units) {
     return std::string(static_cast<std::size_t>(units) * 2, ' ');
 }
 
-std::unique_ptr<ElementBlockRenderer> bullet_entry(TextRenderState& state) {
+// The one renderer of its type: it holds nothing of any block.
+template <typename Renderer>
+BlockRendererRef shared() {
+    static const Renderer renderer;
+    return BlockRendererRef(renderer);
+}
+
+BlockRendererRef bullet_entry(TextRenderState& state) {
     std::string bullet;
     if (state.line_start && !state.indent_texts.empty()) {
         bullet = state.indent_texts.back();
@@ -33,10 +40,10 @@ std::unique_ptr<ElementBlockRenderer> bullet_entry(TextRenderState& state) {
         bullet += state.list_states.back().marker();
     }
     state.line_start = false;
-    return std::make_unique<RenderActualBulletEntry>(std::move(bullet));
+    return BlockRendererRef(std::make_unique<RenderActualBulletEntry>(std::move(bullet)));
 }
 
-std::unique_ptr<ElementBlockRenderer> indent(TextRenderState& state, const Block& block) {
+BlockRendererRef indent(TextRenderState& state, const Block& block) {
     std::int64_t level = 1;
     if (block.attributes && !block.attributes->empty()) {
         if (const auto* number = std::get_if<std::int64_t>(&block.attributes->front())) {
@@ -51,7 +58,7 @@ std::unique_ptr<ElementBlockRenderer> indent(TextRenderState& state, const Block
     state.line_start = false;
     state.indent_counts.push_back(total);
     state.indent_texts.push_back(indent_text(total));
-    return std::make_unique<RenderActualIndent>(std::move(text));
+    return BlockRendererRef(std::make_unique<RenderActualIndent>(std::move(text)));
 }
 
 void start_list(TextRenderState& state, const Block& block) {
@@ -170,30 +177,30 @@ const BlockTemplate<HtmlFragment>& boxed_block_render() {
     return render;
 }
 
-std::unique_ptr<ElementBlockRenderer> block_renderer(TextRenderState& state, const Block& block) {
+BlockRendererRef block_renderer(TextRenderState& state, const Block& block) {
     switch (block.id) {
         case block_id::block_quote:
         case block_id::card:
         case block_id::codebox:
-            return WrappedElementBlock::create(block, boxed_block_render());
+            return BlockRendererRef(WrappedElementBlock::create(block, boxed_block_render()));
         case block_id::bullet:
             start_list(state, block);
-            return RenderNoopBlock::create();
+            return shared<RenderNoopBlock>();
         case block_id::bullet_entry:
             return bullet_entry(state);
         case block_id::indent:
             return indent(state, block);
         case block_id::table_row:
         case block_id::table_heading_row:
-            return std::make_unique<RenderActualTableRow>();
+            return shared<RenderActualTableRow>();
         case block_id::table_entry:
         case block_id::table_heading_entry:
-            return std::make_unique<RenderActualTableEntry>();
+            return shared<RenderActualTableEntry>();
         case block_id::table_heading:
-            return std::make_unique<RenderActualTableHeading>();
+            return shared<RenderActualTableHeading>();
         default:
             // "block", "table", "standalone-heading" and identifiers outside the catalogue.
-            return RenderNoopBlock::create();
+            return shared<RenderNoopBlock>();
     }
 }
 

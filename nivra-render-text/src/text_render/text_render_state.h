@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/data/types/block.h"
@@ -49,9 +50,24 @@ struct TextRenderState {
 // letter of digit 1; `base` the number of letters. Nothing for a counter of 0 or below.
 void append_letters(std::int64_t counter, char32_t first, std::uint32_t base, std::string& out);
 
+// The renderer of one block: one that holds nothing of any block is built once per process
+// and shared; one that holds the block's own text or the block itself is built for it.
+class BlockRendererRef {
+  public:
+    explicit BlockRendererRef(const ElementBlockRenderer& shared) noexcept : renderer_(&shared) {}
+    explicit BlockRendererRef(std::unique_ptr<ElementBlockRenderer> own) noexcept
+        : owned_(std::move(own)), renderer_(owned_.get()) {}
+
+    const ElementBlockRenderer* operator->() const noexcept { return renderer_; }
+
+  private:
+    std::unique_ptr<ElementBlockRenderer> owned_;
+    const ElementBlockRenderer* renderer_;
+};
+
 // The renderer of a block, by its identifier. Building it may change the state: a list
 // pushes its counter, an entry takes its marker, an indent pushes its depth.
-std::unique_ptr<ElementBlockRenderer> block_renderer(TextRenderState& state, const Block& block);
+BlockRendererRef block_renderer(TextRenderState& state, const Block& block);
 
 // The template of quotes, cards and code boxes: a line feed before and after. Built once per
 // process, on first use.

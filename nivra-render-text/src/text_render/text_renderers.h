@@ -1,7 +1,8 @@
 #pragma once
 
-// The block renderers of the plain-text writer. Each is built for one block with what it
-// needs already worked out, so its operations receive only the output text.
+// The block renderers of the plain-text writer. Their operations receive only the output
+// text: a renderer with fields is built for one block with what it needs already worked out;
+// one without serves every block of its kind.
 
 #include <cstdint>
 #include <string>

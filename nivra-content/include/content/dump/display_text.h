@@ -13,5 +13,7 @@ namespace nivra {
 // the catalogue's canonical names; an identifier outside the catalogue shows as "?". Fails
 // only with `RenderError` for a tree nested deeper than any parser builds.
 void to_display_text(const Document& document, std::string& out);
+// The display text in a new text.
+std::string to_display_text(const Document& document);
 
 }  // namespace nivra

@@ -14,5 +14,7 @@ namespace nivra::document_dump {
 // canonical names; an identifier outside the catalogue shows as "?". Fails only with
 // `RenderError` for a tree nested deeper than any parser builds.
 void render(const Document& document, std::string& out);
+// The dump in a new text.
+std::string render(const Document& document);
 
 }  // namespace nivra::document_dump

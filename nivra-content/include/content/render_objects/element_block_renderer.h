@@ -1,9 +1,9 @@
 #pragma once
 
-// A block renderer that is built for one block and holds what it needs of it, so that its
-// operations receive only the output text. Render targets with a walk of their own (the
-// plain-text writer) build one per block they meet; the slots follow the core's
-// `BlockRenderer` order.
+// A block renderer whose operations receive only the output text: it holds what it needs of
+// its block, or nothing when its output is the same for every block. Render targets with a
+// walk of their own (the plain-text writer) take one for each block they meet; the slots
+// follow the core's `BlockRenderer` order.
 
 #include <string>
 

@@ -4,9 +4,9 @@
 // links and images. Every text taken from the document is escaped for its place (element
 // text, attribute value or address); the renderers' own texts are written as they are.
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "render_core/renders/element_renderers.h"
 
@@ -127,31 +127,12 @@ class RenderActualLink final : public PropertyRenderer {
     void end(const PropertyElement& element, std::string& out) const override;
 };
 
-// How image locations become `src` addresses.
-struct ImageLocations {
-    struct Rule {
-        // Written before the location.
-        std::string prefix;
-        // The location is a path below an asset URL: every segment is percent-encoded and a
-        // leading "/" is left out.
-        bool asset = false;
-    };
-    // For locations that do not begin with "/".
-    Rule relative;
-    // For locations that begin with "/"; none: they follow `relative`.
-    std::optional<Rule> absolute;
-};
-
 // An image: nothing for a source without a location; http(s) addresses as they are; other
-// locations placed by the rules.
+// locations placed by the render call's rules.
 class RenderActualImage final : public ImageRenderer {
   public:
-    explicit RenderActualImage(ImageLocations locations) : locations_(std::move(locations)) {}
-
-    void render(const Source& source, std::string& out) const override;
-
-  private:
-    ImageLocations locations_;
+    void render(const Source& source, const ImageLocations& locations,
+                std::string& out) const override;
 };
 
 }  // namespace nivra

@@ -12,6 +12,9 @@ namespace nivra::nivra_render_core_static {
 
 // The page of the document, its children walked with the lookup (from `create_html_lookup`
 // of the same document).
-std::string render_html_page(const RendererLookup& lookup, const Document& document);
+std::string render_html_page(const DocumentLookup& lookup, const Document& document);
+
+// The page of the document with its own lookup.
+std::string render_html_page(const Document& document);
 
 }  // namespace nivra::nivra_render_core_static

@@ -15,6 +15,7 @@ struct PropertyElement;
 struct InvalidElement;
 struct Section;
 class Source;
+struct ImageLocations;
 
 class BlockRenderer {
   public:
@@ -92,7 +93,9 @@ class HtmlContentRenderer {
 class ImageRenderer {
   public:
     virtual ~ImageRenderer() = default;
-    virtual void render(const Source& source, std::string& out) const = 0;
+    // `locations` are the render call's rules for where images point.
+    virtual void render(const Source& source, const ImageLocations& locations,
+                        std::string& out) const = 0;
 };
 
 class LineBreakRenderer {

@@ -32,12 +32,14 @@ class Renderer {
     virtual void render_container_to(const Container& container, std::string& out) const = 0;
 };
 
-// The state of one walk of one node list.
+// The state of one walk of one node list: the shared lookup, where the call's images point,
+// and what the walk has opened.
 class RenderState {
   public:
     explicit RenderState(const RendererLookup& lookup,
+                         const ImageLocations& images = ImageLocations::as_they_are(),
                          LookupSelection selection = LookupSelection::top()) noexcept
-        : lookup_(&lookup), selection_(selection) {}
+        : lookup_(&lookup), images_(&images), selection_(selection) {}
 
     const RendererLookup& lookup() const noexcept { return *lookup_; }
     LookupSelection selection() const noexcept { return selection_; }
@@ -50,14 +52,16 @@ class RenderState {
                           bool not_last);
 
   private:
-    RenderState(const RendererLookup& lookup, LookupSelection selection, std::size_t depth) noexcept
-        : lookup_(&lookup), selection_(selection), depth_(depth) {}
+    RenderState(const RendererLookup& lookup, const ImageLocations& images,
+                LookupSelection selection, std::size_t depth) noexcept
+        : lookup_(&lookup), images_(&images), selection_(selection), depth_(depth) {}
 
     // A fresh state for the children of a container one level further in.
     RenderState nested(LookupSelection selection) const;
     void end_line_property(const RenderSet& active, std::string& out);
 
     const RendererLookup* lookup_;
+    const ImageLocations* images_;
     LookupSelection selection_;
     // Property elements and invalid elements started and not yet ended.
     std::vector<const Property*> open_properties_;
@@ -77,9 +81,13 @@ std::string collect_property_text(const std::vector<Node>& nodes, std::size_t st
 // The core renderer: a lookup, built once, that every operation walks with a fresh state.
 class RendererCore final : public Renderer {
   public:
-    explicit RendererCore(RendererLookup lookup) : lookup_(std::move(lookup)) {}
+    // Takes the lookup over; images are written where their locations say.
+    explicit RendererCore(RendererLookup lookup)
+        : lookup_{std::make_shared<const RendererLookup>(std::move(lookup)), {}} {}
+    // Shares the lookup; the document's rules place the images.
+    explicit RendererCore(DocumentLookup lookup) : lookup_(std::move(lookup)) {}
 
-    const RendererLookup& lookup() const noexcept { return lookup_; }
+    const RendererLookup& lookup() const noexcept { return *lookup_.lookup; }
 
     std::string render(const Document& document) const override;
     std::string render_all(const std::vector<Node>& nodes) const override;
@@ -89,7 +97,11 @@ class RendererCore final : public Renderer {
     void render_container_to(const Container& container, std::string& out) const override;
 
   private:
-    RendererLookup lookup_;
+    RenderState fresh_state() const noexcept {
+        return RenderState(*lookup_.lookup, lookup_.images);
+    }
+
+    DocumentLookup lookup_;
 };
 
 }  // namespace nivra

@@ -1,7 +1,8 @@
 #pragma once
 
 // The table of element renderers of one output format: a renderer per block element
-// identifier, per property element identifier and per kind of content.
+// identifier, per property element identifier and per kind of content. The formats of the
+// system build their table once per process and share it between threads.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "render_core/renders/element_renderers.h"
+#include "render_core/renders/image_locations.h"
 
 namespace nivra {
 
@@ -57,7 +59,8 @@ struct SelectionEntry {
     std::uint16_t block_id = 0;
 };
 
-// The set itself is the top lookup. Built once, never changed afterwards.
+// The set itself is the top lookup. Built once, never changed afterwards, so any number of
+// walks on any threads may read it at once.
 struct RendererLookup : RenderSet {
     std::vector<RenderSet> nested;
     // Position = block element identifier; identifiers past the end mean `Top`.
@@ -70,7 +73,18 @@ struct RendererLookup : RenderSet {
     LookupSelection selection_for(std::uint16_t block_id) const noexcept;
 };
 
+// A shared lookup with what the walks of one document add to it.
+struct DocumentLookup {
+    std::shared_ptr<const RendererLookup> lookup;
+    ImageLocations images;
+};
+
 namespace renderer_lookup {
+
+// A set named "Default" with an empty slot for every block and property element identifier,
+// for a factory to fill by identifier (`set.properties[property_id::badge] = …`); `build`
+// refuses it while a slot is still empty.
+RenderSet empty_set();
 
 // Takes over the set, the nested sets and the entries. Without entries `selections` is
 // empty; otherwise it reaches the largest identifier, `Top` everywhere but at the entries'
