@@ -6,7 +6,7 @@
 #include "indexer/indexer_meter.h"
 #include "indexer/indexer_trace.h"
 #include "indexer_test_support.h"
-#include "layer_test_support.h"
+#include "testing/layers.h"
 
 namespace nivra {
 namespace {
@@ -21,22 +21,17 @@ TEST(IndexerFactory, StacksTheLayersTheOptionsAskFor) {
         const char* name;
         bool metrics;
         bool trace;
+        Lines layers;
         Lines timings;
         Lines trace_lines;
     };
+    const Lines traced{"b    >>  indexer.index_document",
+                       "b    <<  indexer.index_document duration="};
     const Case cases[] = {
-        {"bare core", false, false, {}, {}},
-        {"timing only", true, false, {"indexer.index_document"}, {}},
-        {"trace only",
-         false,
-         true,
-         {},
-         {"b    >>  indexer.index_document", "b    <<  indexer.index_document duration="}},
-        {"both",
-         true,
-         true,
-         {"indexer.index_document"},
-         {"b    >>  indexer.index_document", "b    <<  indexer.index_document duration="}},
+        {"bare core", false, false, {"core"}, {}, {}},
+        {"timing only", true, false, {"meter", "core"}, {"indexer.index_document"}, {}},
+        {"trace only", false, true, {"trace", "core"}, {}, traced},
+        {"both", true, true, {"trace", "meter", "core"}, {"indexer.index_document"}, traced},
     };
     for (const Case& c : cases) {
         EngineOptions options;
@@ -48,19 +43,12 @@ TEST(IndexerFactory, StacksTheLayersTheOptionsAskFor) {
         const auto indexer = indexer_factory::create(options);
         EXPECT_EQ(test_docs::keys_of(indexer->index_document(doc)), expected) << c.name;
 
-        const Indexer* layer = indexer.get();
-        if (c.trace) {
-            const auto* trace = dynamic_cast<const IndexerTrace*>(layer);
-            ASSERT_NE(trace, nullptr) << c.name;
-            layer = &trace->inner();
-        }
-        if (c.metrics) {
-            const auto* meter = dynamic_cast<const IndexerMeter*>(layer);
-            ASSERT_NE(meter, nullptr) << c.name;
-            layer = &meter->inner();
-            EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
-        }
-        const auto* core = dynamic_cast<const IndexerCore*>(layer);
+        EXPECT_EQ((layer_test::layer_names<IndexerTrace, IndexerMeter, IndexerCore>(*indexer)),
+                  c.layers)
+            << c.name;
+        EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
+        const auto* core = dynamic_cast<const IndexerCore*>(
+            &layer_test::innermost<IndexerTrace, IndexerMeter>(*indexer));
         ASSERT_NE(core, nullptr) << c.name;
         EXPECT_EQ(core->depth(), IndexTo::SubWord) << c.name;
         EXPECT_EQ(core->scope(), IndexScope::All) << c.name;

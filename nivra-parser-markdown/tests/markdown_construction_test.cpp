@@ -4,31 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "markdown_test_support.h"
 #include "parser_markdown/parser.h"
 #include "parser_nivra/parser/parser_meter.h"
 #include "parser_nivra/parser/parser_trace.h"
+#include "testing/content/print.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 
 namespace nivra {
 namespace {
 
-// The layers from the outermost in, ending with the core.
+// The layers from the outermost in; "core" is the markdown parser.
 std::vector<std::string> chain(const Parser& parser) {
-    std::vector<std::string> layers;
-    const Parser* current = &parser;
-    for (;;) {
-        if (const auto* traced = dynamic_cast<const TracedParser*>(current)) {
-            layers.push_back("trace");
-            current = &traced->inner();
-        } else if (const auto* metered = dynamic_cast<const MeteredParser*>(current)) {
-            layers.push_back("meter");
-            current = &metered->inner();
-        } else {
-            layers.push_back(dynamic_cast<const MarkdownParser*>(current) ? "markdown" : "unknown");
-            return layers;
-        }
-    }
+    return layer_test::layer_names<TracedParser, MeteredParser, MarkdownParser>(parser);
 }
 
 TEST(MarkdownConstruction, LayersFollowTheOptions) {
@@ -38,10 +26,10 @@ TEST(MarkdownConstruction, LayersFollowTheOptions) {
         std::vector<std::string> layers;
     };
     const Case cases[] = {
-        {false, false, {"markdown"}},
-        {true, false, {"meter", "markdown"}},
-        {false, true, {"trace", "markdown"}},
-        {true, true, {"trace", "meter", "markdown"}},
+        {false, false, {"core"}},
+        {true, false, {"meter", "core"}},
+        {false, true, {"trace", "core"}},
+        {true, true, {"trace", "meter", "core"}},
     };
     for (const Case& c : cases) {
         ParserOptions options;

@@ -11,7 +11,7 @@
 #include "parser_nivra/parser/parser_options.h"
 #include "parser_nivra/parser/parser_trace.h"
 #include "parser_nivra/text/text_parser.h"
-#include "parser_test_support.h"
+#include "testing/content/print.h"
 #include "testing/log_capture.h"
 
 namespace nivra {

@@ -5,7 +5,7 @@
 #include "document_manager/modules/document_reader/source_reader_core.h"
 #include "document_manager/modules/document_reader/source_reader_meter.h"
 #include "document_manager/modules/document_reader/source_reader_trace.h"
-#include "layer_test_support.h"
+#include "testing/layers.h"
 #include "testing/temp_dir.h"
 
 namespace nivra {
@@ -22,14 +22,15 @@ TEST(SourceReaderFactory, StacksTheLayersTheOptionsAskFor) {
         const char* name;
         bool metrics;
         bool trace;
+        Lines layers;
         Lines timings;
         Lines trace_lines;
     };
     const Case cases[] = {
-        {"bare core", false, false, {}, {}},
-        {"timing only", true, false, {"source_reader.read"}, {}},
-        {"trace only", false, true, {}, traced},
-        {"both", true, true, {"source_reader.read"}, traced},
+        {"bare core", false, false, {"core"}, {}, {}},
+        {"timing only", true, false, {"meter", "core"}, {"source_reader.read"}, {}},
+        {"trace only", false, true, {"trace", "core"}, {}, traced},
+        {"both", true, true, {"trace", "meter", "core"}, {"source_reader.read"}, traced},
     };
     for (const Case& c : cases) {
         EngineOptions options;
@@ -42,19 +43,11 @@ TEST(SourceReaderFactory, StacksTheLayersTheOptionsAskFor) {
         const auto reader = source_reader_factory::create(options);
         EXPECT_EQ(reader->read(missing), std::unexpected(SourceError::not_found())) << c.name;
 
-        const SourceReader* layer = reader.get();
-        if (c.trace) {
-            const auto* trace = dynamic_cast<const SourceReaderTrace*>(layer);
-            ASSERT_NE(trace, nullptr) << c.name;
-            layer = &trace->inner();
-        }
-        if (c.metrics) {
-            const auto* meter = dynamic_cast<const SourceReaderMeter*>(layer);
-            ASSERT_NE(meter, nullptr) << c.name;
-            layer = &meter->inner();
-            EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
-        }
-        EXPECT_NE(dynamic_cast<const SourceReaderCore*>(layer), nullptr) << c.name;
+        EXPECT_EQ((layer_test::layer_names<SourceReaderTrace, SourceReaderMeter, SourceReaderCore>(
+                      *reader)),
+                  c.layers)
+            << c.name;
+        EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
         EXPECT_EQ(layer_test::trace_lines(capture), c.trace_lines) << c.name;
     }
 }
