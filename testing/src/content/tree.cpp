@@ -67,7 +67,9 @@ Metadata metadata(const std::vector<std::pair<std::string, std::string>>& entrie
 
 Document document(std::vector<Node> children) {
     Document result;
-    result.name = "D";
+    // Moved in rather than assigned from the literal: GCC 12 at -O2 takes the assignment for
+    // an overlapping copy (-Wrestrict).
+    result.name = std::string("D");
     result.children = std::move(children);
     return result;
 }
