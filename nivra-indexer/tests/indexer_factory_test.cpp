@@ -16,43 +16,29 @@ using Lines = std::vector<std::string>;
 TEST(IndexerFactory, StacksTheLayersTheOptionsAskFor) {
     const Document doc = test_docs::document({{.level = 1, .texts = {"foo.bar"}}});
     const test_docs::Keys expected{{"foo.bar", {0}}, {".bar", {0}}, {"bar", {0}}};
-
-    struct Case {
-        const char* name;
-        bool metrics;
-        bool trace;
-        Lines layers;
-        Lines timings;
-        Lines trace_lines;
-    };
-    const Lines traced{"b    >>  indexer.index_document",
-                       "b    <<  indexer.index_document duration="};
-    const Case cases[] = {
-        {"bare core", false, false, {"core"}, {}, {}},
-        {"timing only", true, false, {"meter", "core"}, {"indexer.index_document"}, {}},
-        {"trace only", false, true, {"trace", "core"}, {}, traced},
-        {"both", true, true, {"trace", "meter", "core"}, {"indexer.index_document"}, traced},
-    };
-    for (const Case& c : cases) {
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
         EngineOptions options;
-        options.trace = c.trace;
-        if (c.metrics) {
+        options.trace = stack.trace;
+        if (stack.metrics) {
             options.metrics = metrics::create_shared();
         }
         const testing::LogCapture capture;
         const auto indexer = indexer_factory::create(options);
-        EXPECT_EQ(test_docs::keys_of(indexer->index_document(doc)), expected) << c.name;
+        EXPECT_EQ(test_docs::keys_of(indexer->index_document(doc)), expected) << stack.name;
 
         EXPECT_EQ((layer_test::layer_names<IndexerTrace, IndexerMeter, IndexerCore>(*indexer)),
-                  c.layers)
-            << c.name;
-        EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
+                  stack.layers)
+            << stack.name;
+        EXPECT_EQ(layer_test::stopped_timings(options.metrics),
+                  stack.timings("indexer.index_document"))
+            << stack.name;
         const auto* core = dynamic_cast<const IndexerCore*>(
             &layer_test::innermost<IndexerTrace, IndexerMeter>(*indexer));
-        ASSERT_NE(core, nullptr) << c.name;
-        EXPECT_EQ(core->depth(), IndexTo::SubWord) << c.name;
-        EXPECT_EQ(core->scope(), IndexScope::All) << c.name;
-        EXPECT_EQ(layer_test::trace_lines(capture), c.trace_lines) << c.name;
+        ASSERT_NE(core, nullptr) << stack.name;
+        EXPECT_EQ(core->depth(), IndexTo::SubWord) << stack.name;
+        EXPECT_EQ(core->scope(), IndexScope::All) << stack.name;
+        EXPECT_EQ(layer_test::trace_lines(capture), stack.trace_lines("indexer.index_document"))
+            << stack.name;
     }
 }
 

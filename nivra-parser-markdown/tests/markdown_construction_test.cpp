@@ -20,22 +20,11 @@ std::vector<std::string> chain(const Parser& parser) {
 }
 
 TEST(MarkdownConstruction, LayersFollowTheOptions) {
-    struct Case {
-        bool metrics;
-        bool trace;
-        std::vector<std::string> layers;
-    };
-    const Case cases[] = {
-        {false, false, {"core"}},
-        {true, false, {"meter", "core"}},
-        {false, true, {"trace", "core"}},
-        {true, true, {"trace", "meter", "core"}},
-    };
-    for (const Case& c : cases) {
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
         ParserOptions options;
-        options.metrics = c.metrics ? metrics::create_shared() : nullptr;
-        options.trace = c.trace;
-        EXPECT_EQ(chain(*MarkdownParser::create(options)), c.layers);
+        options.metrics = stack.metrics ? metrics::create_shared() : nullptr;
+        options.trace = stack.trace;
+        EXPECT_EQ(chain(*MarkdownParser::create(options)), stack.layers) << stack.name;
     }
 }
 

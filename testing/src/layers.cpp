@@ -2,6 +2,31 @@
 
 namespace nivra::layer_test {
 
+std::vector<std::string> Stack::timings(std::string_view operation) const {
+    if (!metrics) {
+        return {};
+    }
+    return {std::string(operation)};
+}
+
+std::vector<std::string> Stack::trace_lines(std::string_view operation) const {
+    if (!trace) {
+        return {};
+    }
+    return {"b    >>  " + std::string(operation),
+            "b    <<  " + std::string(operation) + " duration="};
+}
+
+const std::vector<Stack>& stacks() {
+    static const std::vector<Stack> all = {
+        {"bare core", false, false, {"core"}},
+        {"meter", true, false, {"meter", "core"}},
+        {"trace", false, true, {"trace", "core"}},
+        {"trace around meter", true, true, {"trace", "meter", "core"}},
+    };
+    return all;
+}
+
 std::vector<std::string> stopped_timings(const SharedMetrics& metrics) {
     std::vector<std::string> names;
     if (!metrics) {

@@ -4,12 +4,31 @@
 // the lines the trace layer wrote and the order in which a factory stacked the layers.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/components/metrics/metrics.h"
 #include "testing/log_capture.h"
 
 namespace nivra::layer_test {
+
+// One way the run flags stack a service: the meter when metrics are on, the trace when trace
+// is on, the core innermost.
+struct Stack {
+    const char* name;
+    bool metrics;
+    bool trace;
+    // From the outermost in, as `layer_names` gives them.
+    std::vector<std::string> layers;
+
+    // What the stack records for one call timed and traced under `operation`: the stopped
+    // timings, and the trace lines as `trace_lines` gives them.
+    std::vector<std::string> timings(std::string_view operation) const;
+    std::vector<std::string> trace_lines(std::string_view operation) const;
+};
+
+// The four stacks: the bare core, the meter, the trace, the trace around the meter.
+const std::vector<Stack>& stacks();
 
 // The names of the stopped timings, in order; none without a registry.
 std::vector<std::string> stopped_timings(const SharedMetrics& metrics);

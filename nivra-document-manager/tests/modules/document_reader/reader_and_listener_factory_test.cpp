@@ -33,21 +33,12 @@ EngineOptions options_with(bool metrics, bool trace) {
 }
 
 TEST(DocumentReaderFactory, StacksTheLayersTheOptionsAskFor) {
-    struct Case {
-        bool metrics;
-        bool trace;
-        std::vector<std::string> layers;
-    };
-    const Case cases[] = {
-        {false, false, {"core"}},
-        {true, false, {"meter", "core"}},
-        {false, true, {"trace", "core"}},
-        {true, true, {"trace", "meter", "core"}},
-    };
-    for (const auto& c : cases) {
-        const EngineOptions options = options_with(c.metrics, c.trace);
-        EXPECT_EQ(reader_layers(*document_reader_factory::create(options)), c.layers);
-        EXPECT_EQ(reader_layers(*document_reader_factory::create_shared(options)), c.layers);
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
+        const EngineOptions options = options_with(stack.metrics, stack.trace);
+        EXPECT_EQ(reader_layers(*document_reader_factory::create(options)), stack.layers)
+            << stack.name;
+        EXPECT_EQ(reader_layers(*document_reader_factory::create_shared(options)), stack.layers)
+            << stack.name;
     }
 }
 

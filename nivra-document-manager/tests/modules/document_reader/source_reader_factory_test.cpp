@@ -11,44 +11,29 @@
 namespace nivra {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // A failing read passes through every layer unchanged and is still timed and traced.
 TEST(SourceReaderFactory, StacksTheLayersTheOptionsAskFor) {
     const testing::TempDir dir;
     const Source missing = source::File{dir.file("missing.txt")};
-    const Lines traced{"b    >>  source_reader.read", "b    <<  source_reader.read duration="};
-    struct Case {
-        const char* name;
-        bool metrics;
-        bool trace;
-        Lines layers;
-        Lines timings;
-        Lines trace_lines;
-    };
-    const Case cases[] = {
-        {"bare core", false, false, {"core"}, {}, {}},
-        {"timing only", true, false, {"meter", "core"}, {"source_reader.read"}, {}},
-        {"trace only", false, true, {"trace", "core"}, {}, traced},
-        {"both", true, true, {"trace", "meter", "core"}, {"source_reader.read"}, traced},
-    };
-    for (const Case& c : cases) {
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
         EngineOptions options;
-        options.trace = c.trace;
+        options.trace = stack.trace;
         options.debug = true;
-        if (c.metrics) {
+        if (stack.metrics) {
             options.metrics = metrics::create_shared();
         }
         const testing::LogCapture capture;
         const auto reader = source_reader_factory::create(options);
-        EXPECT_EQ(reader->read(missing), std::unexpected(SourceError::not_found())) << c.name;
+        EXPECT_EQ(reader->read(missing), std::unexpected(SourceError::not_found())) << stack.name;
 
         EXPECT_EQ((layer_test::layer_names<SourceReaderTrace, SourceReaderMeter, SourceReaderCore>(
                       *reader)),
-                  c.layers)
-            << c.name;
-        EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
-        EXPECT_EQ(layer_test::trace_lines(capture), c.trace_lines) << c.name;
+                  stack.layers)
+            << stack.name;
+        EXPECT_EQ(layer_test::stopped_timings(options.metrics), stack.timings("source_reader.read"))
+            << stack.name;
+        EXPECT_EQ(layer_test::trace_lines(capture), stack.trace_lines("source_reader.read"))
+            << stack.name;
     }
 }
 
