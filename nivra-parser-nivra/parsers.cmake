@@ -20,4 +20,4 @@ nivra_tests(NAME nivra-parser-nivra-base-tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/construction_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/parser_layers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_parser_test.cpp
-  DEPS nivra-parser-nivra-factory)
+  DEPS nivra-parser-nivra-factory nivra-testing-content)

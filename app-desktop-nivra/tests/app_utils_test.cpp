@@ -33,19 +33,43 @@ constexpr const char* default_session_text =
     "  maximized: false\n"
     "zoom: 1.0\n";
 
+template <typename Settings>
 struct ReadCase {
     const char* name;
     std::string text;
     // None when the file is invalid.
-    std::optional<UserSettings> expected;
+    std::optional<Settings> expected;
 };
+
+// Writes each case's text to `file_name` in a fresh folder and reads the folder's file back
+// with `read`: a valid file logs nothing, a rejected one logs one line that starts with
+// `failure` and the YAML error.
+template <typename Settings, typename Read>
+void expect_reads(const std::vector<ReadCase<Settings>>& cases, std::string_view file_name,
+                  Read read, const std::string& failure) {
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempDir dir;
+        dir.write(file_name, test.text);
+        LogCapture log;
+        EXPECT_EQ(read(dir.path().string()), test.expected);
+        const auto messages = log.messages(target);
+        if (test.expected) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].starts_with(failure + std::string(yaml_error_prefix)))
+                << messages[0];
+        }
+    }
+}
 
 TEST(ReadUserSettingsTest, ReadsValidFilesAndRejectsInvalidOnes) {
     const auto settings = [](std::string directory, std::optional<std::string> editor,
                              std::uint64_t schema) {
         return std::optional<UserSettings>(UserSettings{std::move(directory), editor, schema});
     };
-    const std::vector<ReadCase> cases = {
+    const std::vector<ReadCase<UserSettings>> cases = {
         {"complete", "documents_directory: /d\neditor: vim\nschema: 1\n", settings("/d", "vim", 1)},
         {"unknown key ignored", "theme: [dark]\ndocuments_directory: /d\nschema: 1\n",
          settings("/d", {}, 1)},
@@ -70,23 +94,12 @@ TEST(ReadUserSettingsTest, ReadsValidFilesAndRejectsInvalidOnes) {
         {"top level sequence", "- documents_directory\n", {}},
         {"broken yaml", "documents_directory: [\n", {}},
     };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        TempDir dir;
-        dir.write("settings.yaml", test.text);
-        LogCapture log;
-        EXPECT_EQ(app_utils::read_user_settings(app_utils::settings_file(dir.path().string())),
-                  test.expected);
-        const auto messages = log.messages(target);
-        if (test.expected) {
-            EXPECT_TRUE(messages.empty());
-        } else {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(messages[0].starts_with("Error: Failed to parse settings file - " +
-                                                std::string(yaml_error_prefix)))
-                << messages[0];
-        }
-    }
+    expect_reads(
+        cases, "settings.yaml",
+        [](const std::string& folder) {
+            return app_utils::read_user_settings(app_utils::settings_file(folder));
+        },
+        "Error: Failed to parse settings file - ");
 }
 
 TEST(ReadUserSettingsTest, NamesTheMissingField) {
@@ -138,12 +151,6 @@ TEST(ReadUserSettingsTest, UnreadableFileIsLogged) {
         << messages[0];
 }
 
-struct SessionCase {
-    const char* name;
-    std::string text;
-    std::optional<SessionSettings> expected;
-};
-
 TEST(ReadSessionSettingsTest, ReadsValidFilesAndRejectsInvalidOnes) {
     const auto session = [](std::optional<std::string> monitor, double x, bool maximized,
                             float zoom) {
@@ -151,7 +158,7 @@ TEST(ReadSessionSettingsTest, ReadsValidFilesAndRejectsInvalidOnes) {
             SessionSettings{Window{std::move(monitor), x, 20.0, 800.0, 600.0, maximized}, zoom});
     };
     const std::string window_tail = "  y: 20\n  width: 800.0\n  height: 600.0\n";
-    const std::vector<SessionCase> cases = {
+    const std::vector<ReadCase<SessionSettings>> cases = {
         {"default text", default_session_text, SessionSettings::defaults()},
         {"monitor and integers",
          "window:\n  monitor: DP-1\n  x: -5\n" + window_tail + "  maximized: true\nzoom: 1.25\n",
@@ -179,23 +186,12 @@ TEST(ReadSessionSettingsTest, ReadsValidFilesAndRejectsInvalidOnes) {
         {"empty file", "", {}},
         {"comment only", "# nothing\n", {}},
     };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        TempDir dir;
-        dir.write("session.yaml", test.text);
-        LogCapture log;
-        EXPECT_EQ(app_utils::read_session_settings(app_utils::session_file(dir.path().string())),
-                  test.expected);
-        const auto messages = log.messages(target);
-        if (test.expected) {
-            EXPECT_TRUE(messages.empty());
-        } else {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(messages[0].starts_with("Error: Failed to parse session settings file - " +
-                                                std::string(yaml_error_prefix)))
-                << messages[0];
-        }
-    }
+    expect_reads(
+        cases, "session.yaml",
+        [](const std::string& folder) {
+            return app_utils::read_session_settings(app_utils::session_file(folder));
+        },
+        "Error: Failed to parse session settings file - ");
 }
 
 TEST(WriteSettingsTest, WritesTheExactFileShapes) {

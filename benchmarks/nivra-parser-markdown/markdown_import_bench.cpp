@@ -5,68 +5,29 @@
 // grows then, see warm_heap.cpp), so the text is parsed once, untimed, before measuring.
 
 #include <benchmark/benchmark.h>
-#include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "generated_markdown.h"
 #include "parser_markdown/parser.h"
 
 namespace {
 
 constexpr std::size_t kSize = 10 * 1024 * 1024;
 
-// Headings, paragraphs with emphasis, links and code, nested lists, a task list, a table, a
-// fenced code block and an HTML block, repeated to 10 MB.
-std::string generate_markdown() {
-    const std::string sample =
-        "# Release notes\n\n"
-        "Some *emphasis*, **strong text**, ~~struck~~ words, `inline code` and a "
-        "[link](https://example.com/a%20b) in a paragraph that runs on for a while.\n"
-        "A soft break, then more text.  \nAnd a hard break.\n\n"
-        "## Lists\n\n"
-        "1. first item\n"
-        "   - nested bullet\n"
-        "   - another nested one\n"
-        "     1. deeper\n"
-        "2. second item\n"
-        "3. third item\n\n"
-        "- [x] done task\n"
-        "- [ ] open task\n\n"
-        "> A quote with *style*\n> over two lines.\n\n"
-        "| Name | Value | Note |\n"
-        "|------|:-----:|------|\n"
-        "| a    | 1     | x    |\n"
-        "| b    | 2     | **y** |\n\n"
-        "```cpp\nint main() {\n    return 0;\n}\n```\n\n"
-        "<div class=\"note\">\n<p>Raw HTML</p>\n</div>\n\n"
-        "---\n\n";
-    std::string text;
-    text.reserve(kSize + sample.size());
-    while (text.size() < kSize) {
-        text += sample;
-    }
-    return text;
-}
-
 using Clock = std::chrono::steady_clock;
 
 // Parses with cmark-gfm alone and returns how long feed and finish took.
 Clock::duration cmark_parse(const std::string& text) {
-    cmark_gfm_core_extensions_ensure_registered();
-    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
-    for (const char* name : {"table", "strikethrough", "tasklist"}) {
-        cmark_parser_attach_syntax_extension(parser, cmark_find_syntax_extension(name));
-    }
+    const nivra::bench::CmarkParser parser = nivra::bench::cmark_gfm_parser();
     const auto start = Clock::now();
-    cmark_parser_feed(parser, text.data(), text.size());
-    cmark_node* document = cmark_parser_finish(parser);
+    cmark_parser_feed(parser.get(), text.data(), text.size());
+    cmark_node* document = cmark_parser_finish(parser.get());
     const auto elapsed = Clock::now() - start;
     benchmark::DoNotOptimize(document);
     cmark_node_free(document);
-    cmark_parser_free(parser);
     return elapsed;
 }
 
@@ -81,7 +42,7 @@ Clock::duration import(const std::string& text) {
 
 const std::string& markdown_text() {
     static const std::string text = [] {
-        std::string generated = generate_markdown();
+        std::string generated = nivra::bench::generated_markdown(kSize);
         import(generated);
         cmark_parse(generated);
         return generated;

@@ -5,27 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "fmt/format.h"
+#include "generated_log.h"
 #include "parser_nivra/text/text_parser.h"
 
 namespace {
 
-std::string generate_log() {
-    std::string text;
-    text.reserve(101 * 1000000);
-    for (int i = 0; i < 1000000; ++i) {
-        fmt::format_to(std::back_inserter(text),
-                       "2026-12-17 03:{:02}:{:02}.{:03} INFO  [worker-{}] request id={:07} "
-                       "path=/api/documents/{:05} status=200 took={:3} ms\n",
-                       i / 60 % 60, i % 60, i % 1000, i % 8, i, i % 99991, i % 997);
-    }
-    return text;
-}
-
 void BM_TextParseLog(benchmark::State& state) {
     const nivra::TextParser parser;
     static const std::string text = [&] {
-        std::string log = generate_log();
+        std::string log = nivra::bench::generated_log();
         benchmark::DoNotOptimize(parser.parse_str(log));
         return log;
     }();

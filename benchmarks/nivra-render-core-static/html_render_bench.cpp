@@ -7,33 +7,18 @@
 
 #include "content/data/types.h"
 #include "render_core/html/html_renderer.h"
+#include "testing/content/tree.h"
 
 namespace {
 
 using namespace nivra;
-
-Node text(std::string value) {
-    return Content{Text{std::move(value)}};
-}
-Node line_break() {
-    return LineBreak{false};
-}
-Node property(std::uint16_t id, std::optional<std::vector<Value>> attributes = std::nullopt) {
-    return Property{PropertyElement{id, std::move(attributes), false}};
-}
-Node terminator() {
-    return PropertyTerminator{};
-}
-Node block(std::uint16_t id, std::vector<Node> children,
-           std::optional<std::vector<Value>> attributes = std::nullopt) {
-    return Container{Block{id, std::move(attributes), std::move(children)}};
-}
+using namespace nivra::tree;
 
 // One section of typical content: a heading, prose with inline markup and a link, a short
 // list and a small table.
 Node make_section(std::uint64_t id) {
     std::vector<Node> children;
-    children.push_back(LineProperty{Heading{1}});
+    children.push_back(heading(1));
     children.push_back(text("Section " + std::to_string(id)));
     children.push_back(line_break());
     for (int line = 0; line < 3; ++line) {
@@ -62,11 +47,7 @@ Node make_section(std::uint64_t id) {
     children.push_back(
         block(block_id::table, std::move(rows), std::vector<Value>{Value::string("grid")}));
     children.push_back(line_break());
-    Section section;
-    section.id = id;
-    section.level = 1;
-    section.children = std::move(children);
-    return Container{std::move(section)};
+    return section(id, std::move(children), 1);
 }
 
 std::size_t rendered_size(const Document& document) {

@@ -6,8 +6,6 @@
 // converted once, untimed, before measuring.
 
 #include <benchmark/benchmark.h>
-#include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,41 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "generated_markdown.h"
 #include "parser_markdown/parser.h"
 #include "render_core/html/html_renderer.h"
 
 namespace {
 
 constexpr std::size_t kSize = 2 * 1024 * 1024;
-
-std::string generate_markdown() {
-    const std::string piece =
-        "# Release notes\n\n"
-        "Some *emphasis*, **strong text**, ~~struck~~ words, `inline code` and a "
-        "[link](https://example.com/a%20b) in a paragraph with <angle> & ampersand.\n"
-        "A soft break, then more text.  \nAnd a hard break.\n\n"
-        "## Lists\n\n"
-        "1. first item\n"
-        "   - nested bullet\n"
-        "   - another nested one\n"
-        "2. second item\n\n"
-        "- [x] done task\n"
-        "- [ ] open task\n\n"
-        "> A quote with *style*\n> over two lines.\n\n"
-        "| Name | Value | Note |\n"
-        "|------|:-----:|------|\n"
-        "| a    | 1     | x    |\n"
-        "| b    | 2     | **y** |\n\n"
-        "```cpp\nint main() {\n    return 0;\n}\n```\n\n"
-        "![logo](img/logo.png)\n\n"
-        "---\n\n";
-    std::string text;
-    text.reserve(kSize + piece.size());
-    while (text.size() < kSize) {
-        text += piece;
-    }
-    return text;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,22 +32,17 @@ struct Timed {
 };
 
 Timed cmark_to_html(const std::string& text) {
-    cmark_gfm_core_extensions_ensure_registered();
-    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
-    for (const char* name : {"table", "strikethrough", "tasklist"}) {
-        cmark_parser_attach_syntax_extension(parser, cmark_find_syntax_extension(name));
-    }
+    const nivra::bench::CmarkParser parser = nivra::bench::cmark_gfm_parser();
     const auto start = Clock::now();
-    cmark_parser_feed(parser, text.data(), text.size());
-    cmark_node* document = cmark_parser_finish(parser);
-    char* html =
-        cmark_render_html(document, CMARK_OPT_DEFAULT, cmark_parser_get_syntax_extensions(parser));
+    cmark_parser_feed(parser.get(), text.data(), text.size());
+    cmark_node* document = cmark_parser_finish(parser.get());
+    char* html = cmark_render_html(document, CMARK_OPT_DEFAULT,
+                                   cmark_parser_get_syntax_extensions(parser.get()));
     const auto elapsed = Clock::now() - start;
     const std::size_t bytes = std::char_traits<char>::length(html);
     benchmark::DoNotOptimize(html);
     std::free(html);
     cmark_node_free(document);
-    cmark_parser_free(parser);
     return {elapsed, bytes};
 }
 
@@ -101,7 +66,7 @@ Timed nivra_to_html(const std::string& text) {
 
 const std::string& markdown_text() {
     static const std::string text = [] {
-        std::string generated = generate_markdown();
+        std::string generated = nivra::bench::generated_markdown(kSize);
         nivra_to_html(generated);
         cmark_to_html(generated);
         return generated;

@@ -12,34 +12,26 @@ namespace {
 
 using namespace nivra;
 
-const std::string& input() {
-    static const std::string text = bench::generated_markup(bench::kTenMegabytes);
-    return text;
-}
-
-const Document& document() {
-    static const Document parsed = bench::parsed_document(input());
-    return parsed;
-}
-
 void BM_ParseMarkup(benchmark::State& state) {
     const NivraParser parser(false, CommentMode::Keep);
     for (auto _ : state) {
-        ParsedContent content = parser.parse_str(input());
+        ParsedContent content = parser.parse_str(bench::ten_megabyte_markup());
         benchmark::DoNotOptimize(content);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input().size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * bench::ten_megabyte_markup().size()));
 }
 BENCHMARK(BM_ParseMarkup)->Unit(benchmark::kMillisecond);
 
 void BM_WriteMarkupFull(benchmark::State& state) {
-    const Document& parsed = document();
+    const Document& parsed = bench::ten_megabyte_document();
     for (auto _ : state) {
         std::string text =
             nivra_render_markup::render_full(nivra_render_markup::create_full_lookup(), parsed);
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input().size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * bench::ten_megabyte_markup().size()));
 }
 BENCHMARK(BM_WriteMarkupFull)->Unit(benchmark::kMillisecond);
 

@@ -14,24 +14,15 @@ namespace {
 
 using namespace nivra;
 
-const std::string& input() {
-    static const std::string text = bench::generated_markup(bench::kTenMegabytes);
-    return text;
-}
-
-const Document& document() {
-    static const Document parsed = bench::parsed_document(input());
-    return parsed;
-}
-
 void set_input_bytes(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input().size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * bench::ten_megabyte_markup().size()));
 }
 
 void BM_ParseMarkup(benchmark::State& state) {
     const NivraParser parser(false, CommentMode::Keep);
     for (auto _ : state) {
-        ParsedContent content = parser.parse_str(input());
+        ParsedContent content = parser.parse_str(bench::ten_megabyte_markup());
         benchmark::DoNotOptimize(content);
     }
     set_input_bytes(state);
@@ -39,7 +30,7 @@ void BM_ParseMarkup(benchmark::State& state) {
 BENCHMARK(BM_ParseMarkup)->Unit(benchmark::kMillisecond);
 
 void BM_PlainText(benchmark::State& state) {
-    const Document& parsed = document();
+    const Document& parsed = bench::ten_megabyte_document();
     for (auto _ : state) {
         std::string text = nivra_render_text::render_document(parsed);
         benchmark::DoNotOptimize(text);
@@ -49,7 +40,7 @@ void BM_PlainText(benchmark::State& state) {
 BENCHMARK(BM_PlainText)->Unit(benchmark::kMillisecond);
 
 void BM_Dump(benchmark::State& state) {
-    const Document& parsed = document();
+    const Document& parsed = bench::ten_megabyte_document();
     for (auto _ : state) {
         std::string text;
         document_dump::render(parsed, text);
@@ -60,7 +51,7 @@ void BM_Dump(benchmark::State& state) {
 BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond);
 
 void BM_DisplayText(benchmark::State& state) {
-    const Document& parsed = document();
+    const Document& parsed = bench::ten_megabyte_document();
     for (auto _ : state) {
         std::string text;
         to_display_text(parsed, text);

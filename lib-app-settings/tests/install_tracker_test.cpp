@@ -7,9 +7,10 @@
 
 #include "app_settings/configure/settings_factory.h"
 #include "store_fixture.h"
+#include "testing/app_info.h"
 #include "testing/log_capture.h"
-#include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
+#include "testing/time_zone.h"
 
 namespace nivra {
 namespace {
@@ -18,25 +19,9 @@ using nlohmann::json;
 
 constexpr std::int64_t earlier = 1'700'000'000;
 
-AppInfo nivra_app() {
-    AppInfo app;
-    app.name = "Nivra";
-    app.version = "1.0.0-89";
-    app.build_number = "89";
-    return app;
-}
+using testing::nivra_app;
 
-// Switches the local time zone by a POSIX TZ string; no tzdata needed.
-class TimeZone {
-  public:
-    explicit TimeZone(std::string zone) : env_("TZ", std::move(zone)) { ::tzset(); }
-
-  private:
-    struct Apply {
-        ~Apply() { ::tzset(); }
-    } apply_;
-    testing::ScopedEnv env_;
-};
+using testing::TimeZone;
 
 class InstallTrackerTest : public ::testing::Test {
   protected:

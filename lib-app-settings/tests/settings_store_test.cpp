@@ -8,6 +8,7 @@
 #include "app_settings/configure/settings_factory.h"
 #include "app_settings/settings/settings.h"
 #include "store_fixture.h"
+#include "testing/app_info.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
@@ -20,13 +21,7 @@ using testing::LogRecord;
 
 constexpr std::string_view settings_target = "app_settings::settings::settings";
 
-AppInfo nivra_app() {
-    AppInfo app;
-    app.name = "Nivra";
-    app.version = "1.0.0-89";
-    app.build_number = "89";
-    return app;
-}
+using testing::nivra_app;
 
 class SettingsStoreTest : public ::testing::Test {
   protected:

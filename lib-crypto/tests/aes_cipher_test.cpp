@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "crypto/components/symmetric/byte_cipher.h"
+#include "testing/app_info.h"
 #include "testing/temp_dir.h"
 
 namespace nivra {
 namespace {
 
-AppInfo nivra_app() {
-    AppInfo app;
-    app.name = "Nivra";
-    app.version = "1.0.0-89";
-    app.build_number = "89";
-    return app;
-}
+using testing::nivra_app;
 const AppInfo app = nivra_app();
 
 class AesCipherTest : public ::testing::Test {

@@ -43,8 +43,8 @@ TEST(Debouncer, MergesEachPathAndDeliversQuietPathsInArrivalOrder) {
         debouncer.add({K::modify_data, {}});
 
         std::unique_lock lock(seen.mutex);
-        ASSERT_TRUE(
-            seen.changed.wait_for(lock, test::deadline, [&] { return seen.event_count() >= 4; }));
+        ASSERT_TRUE(seen.changed.wait_for(lock, testing::deadline,
+                                          [&] { return seen.event_count() >= 4; }));
         std::vector<WatchEvent> all;
         for (const auto& batch : seen.batches) {
             all.insert(all.end(), batch.begin(), batch.end());

@@ -127,7 +127,7 @@ TEST(FileMonitorClient, AnswersThroughTheDispatchThreadAndStopsWithTheLastHandle
         EXPECT_FALSE(capture.contains(target, "Monitor runner stopped."));
     }
     EXPECT_TRUE(
-        test::eventually([&] { return capture.contains(target, "Monitor runner stopped."); }));
+        testing::eventually([&] { return capture.contains(target, "Monitor runner stopped."); }));
     EXPECT_TRUE(capture.contains(target, "Monitor runner started."));
     EXPECT_EQ(mock.script->snapshot(), (std::vector<std::string>{"watch /d", "unwatch /d"}));
 }
@@ -138,7 +138,7 @@ TEST(FileMonitorClient, RefusedOnceTheThreadHasEnded) {
     const FileMonitor monitor = mock.start();
     mock.events.reset();
     ASSERT_TRUE(
-        test::eventually([&] { return capture.contains(target, "Monitor runner stopped."); }));
+        testing::eventually([&] { return capture.contains(target, "Monitor runner stopped."); }));
 
     const std::string unavailable = "Monitor unavailable (monitor channel closed)";
     EXPECT_EQ(monitor.monitor("/d/a").error().to_string(), unavailable);

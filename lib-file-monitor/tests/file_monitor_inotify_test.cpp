@@ -137,7 +137,7 @@ TEST_F(InotifyMonitor, DroppedWatchIsWatchedAgainAfterRecreation) {
     ASSERT_TRUE(monitor_->monitor(file));
     fs::remove_all(folder);
     // The kernel's drop reaches the registry on its own time.
-    ASSERT_TRUE(test::eventually([&] {
+    ASSERT_TRUE(testing::eventually([&] {
         const auto tree = monitor_->tree();
         return tree && tree->print().find(folder.string()) == std::string::npos;
     }));
@@ -156,11 +156,11 @@ TEST(InotifyMonitorLifecycle, LogsStartAndStop) {
     {
         auto monitor = FileMonitor::start();
         ASSERT_TRUE(monitor);
-        ASSERT_TRUE(
-            test::eventually([&] { return capture.contains(target, "Monitor runner started."); }));
+        ASSERT_TRUE(testing::eventually(
+            [&] { return capture.contains(target, "Monitor runner started."); }));
     }
     EXPECT_TRUE(
-        test::eventually([&] { return capture.contains(target, "Monitor runner stopped."); }));
+        testing::eventually([&] { return capture.contains(target, "Monitor runner stopped."); }));
 }
 
 }  // namespace

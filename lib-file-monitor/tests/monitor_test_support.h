@@ -2,7 +2,6 @@
 
 // Listeners and watchers that record what reaches them, for the monitor's tests.
 
-#include <chrono>
 #include <condition_variable>
 #include <expected>
 #include <filesystem>
@@ -11,28 +10,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "file_monitor/file_event_listener.h"
 #include "file_monitor/monitor/directory_watcher.h"
+#include "testing/eventually.h"
 
 namespace nivra::file_monitor::test {
-
-// Generous: the waits prove that something happens, never how fast.
-inline constexpr auto deadline = std::chrono::seconds(20);
-
-// Polls the condition until it holds or the deadline passes; returns its last value.
-inline bool eventually(const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // What a recording listener saw; the test keeps it after handing the listener over.
 struct EventLog {
@@ -47,7 +31,7 @@ struct EventLog {
     // Waits until some event satisfies the predicate; the events seen so far.
     std::vector<std::string> wait_for(const std::function<bool(const std::string&)>& predicate) {
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, deadline, [&] {
+        changed.wait_for(lock, testing::deadline, [&] {
             for (const auto& event : events) {
                 if (predicate(event)) {
                     return true;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shared/utils/dates.h"
-#include "testing/scoped_env.h"
+#include "testing/time_zone.h"
 
 namespace nivra {
 namespace {
@@ -14,18 +14,7 @@ namespace {
 constexpr std::int64_t base_seconds = 1738311302;
 constexpr std::int64_t nanos_per_second = 1'000'000'000;
 
-// Switches the process's local time zone by a POSIX TZ string, so no tzdata is needed.
-class TimeZone {
-  public:
-    explicit TimeZone(std::string zone) : env_("TZ", std::move(zone)) { ::tzset(); }
-
-  private:
-    // Members go in reverse order: the old TZ comes back first, then it is applied.
-    struct Apply {
-        ~Apply() { ::tzset(); }
-    } apply_;
-    testing::ScopedEnv env_;
-};
+using testing::TimeZone;
 
 TEST(Rfc3339, WritesTheClockOfTheDatesOwnOffset) {
     struct Case {

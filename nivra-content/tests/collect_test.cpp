@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/data/types.h"
-#include "print.h"
-#include "tree_builders.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print.h"
+#include "testing/content/print.h"
 
 namespace nivra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "content/data/types.h"
 #include "content/utils/text.h"
-#include "print.h"
-#include "tree_builders.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/data/types/document_actual.h"
-#include "print.h"
+#include "testing/content/print.h"
 #include "testing/temp_dir.h"
 
 namespace nivra {

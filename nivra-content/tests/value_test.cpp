@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "content/data/types.h"
-#include "print.h"
-#include "tree_builders.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

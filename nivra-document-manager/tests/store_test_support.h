@@ -2,7 +2,6 @@
 
 // Documents, readers, listeners and monitors for the store's tests.
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <expected>
@@ -11,29 +10,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "document_manager/modules/document_reader/document_reader.h"
 #include "document_manager/modules/document_reader/source_reader_factory.h"
 #include "document_manager/modules/documents_change_listener/documents_change_listener.h"
 #include "file_monitor/file_monitor.h"
+#include "testing/eventually.h"
 
 namespace nivra::store_test {
-
-// Generous: the waits prove that something happens, never how fast.
-inline constexpr auto deadline = std::chrono::seconds(20);
-
-inline bool eventually(const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 inline Source file_source(std::filesystem::path path) {
     return Source(source::File{std::move(path)});

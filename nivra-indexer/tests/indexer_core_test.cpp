@@ -145,7 +145,7 @@ TEST(IndexerCore, SectionsCarryTheWordsOfTheSectionsAroundThem) {
 
 TEST(IndexerCore, OnlyTopLevelSectionsAreIndexed) {
     const Document doc =
-        document({{.level = 1, .texts = {"inside"}}}, {test_docs::text("before sections")});
+        document({{.level = 1, .texts = {"inside"}}}, {tree::text("before sections")});
     EXPECT_EQ(index_of(doc), (Keys{{"inside", {0}}}));
     EXPECT_EQ(index_of(Document{}), Keys{});
     EXPECT_EQ(IndexerCore(IndexTo::SubWord, IndexScope::All).index(), WordIndex{});

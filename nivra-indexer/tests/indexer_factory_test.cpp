@@ -6,7 +6,7 @@
 #include "indexer/indexer_meter.h"
 #include "indexer/indexer_trace.h"
 #include "indexer_test_support.h"
-#include "layer_test_support.h"
+#include "testing/layers.h"
 
 namespace nivra {
 namespace {
@@ -16,55 +16,29 @@ using Lines = std::vector<std::string>;
 TEST(IndexerFactory, StacksTheLayersTheOptionsAskFor) {
     const Document doc = test_docs::document({{.level = 1, .texts = {"foo.bar"}}});
     const test_docs::Keys expected{{"foo.bar", {0}}, {".bar", {0}}, {"bar", {0}}};
-
-    struct Case {
-        const char* name;
-        bool metrics;
-        bool trace;
-        Lines timings;
-        Lines trace_lines;
-    };
-    const Case cases[] = {
-        {"bare core", false, false, {}, {}},
-        {"timing only", true, false, {"indexer.index_document"}, {}},
-        {"trace only",
-         false,
-         true,
-         {},
-         {"b    >>  indexer.index_document", "b    <<  indexer.index_document duration="}},
-        {"both",
-         true,
-         true,
-         {"indexer.index_document"},
-         {"b    >>  indexer.index_document", "b    <<  indexer.index_document duration="}},
-    };
-    for (const Case& c : cases) {
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
         EngineOptions options;
-        options.trace = c.trace;
-        if (c.metrics) {
+        options.trace = stack.trace;
+        if (stack.metrics) {
             options.metrics = metrics::create_shared();
         }
         const testing::LogCapture capture;
         const auto indexer = indexer_factory::create(options);
-        EXPECT_EQ(test_docs::keys_of(indexer->index_document(doc)), expected) << c.name;
+        EXPECT_EQ(test_docs::keys_of(indexer->index_document(doc)), expected) << stack.name;
 
-        const Indexer* layer = indexer.get();
-        if (c.trace) {
-            const auto* trace = dynamic_cast<const IndexerTrace*>(layer);
-            ASSERT_NE(trace, nullptr) << c.name;
-            layer = &trace->inner();
-        }
-        if (c.metrics) {
-            const auto* meter = dynamic_cast<const IndexerMeter*>(layer);
-            ASSERT_NE(meter, nullptr) << c.name;
-            layer = &meter->inner();
-            EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
-        }
-        const auto* core = dynamic_cast<const IndexerCore*>(layer);
-        ASSERT_NE(core, nullptr) << c.name;
-        EXPECT_EQ(core->depth(), IndexTo::SubWord) << c.name;
-        EXPECT_EQ(core->scope(), IndexScope::All) << c.name;
-        EXPECT_EQ(layer_test::trace_lines(capture), c.trace_lines) << c.name;
+        EXPECT_EQ((layer_test::layer_names<IndexerTrace, IndexerMeter, IndexerCore>(*indexer)),
+                  stack.layers)
+            << stack.name;
+        EXPECT_EQ(layer_test::stopped_timings(options.metrics),
+                  stack.timings("indexer.index_document"))
+            << stack.name;
+        const auto* core = dynamic_cast<const IndexerCore*>(
+            &layer_test::innermost<IndexerTrace, IndexerMeter>(*indexer));
+        ASSERT_NE(core, nullptr) << stack.name;
+        EXPECT_EQ(core->depth(), IndexTo::SubWord) << stack.name;
+        EXPECT_EQ(core->scope(), IndexScope::All) << stack.name;
+        EXPECT_EQ(layer_test::trace_lines(capture), stack.trace_lines("indexer.index_document"))
+            << stack.name;
     }
 }
 

@@ -12,12 +12,9 @@
 
 #include "content/data/types.h"
 #include "indexer/word_index.h"
+#include "testing/content/tree.h"
 
 namespace nivra::test_docs {
-
-inline Node text(std::string value) {
-    return Content{Text{std::move(value)}};
-}
 
 struct SectionSpec {
     std::uint8_t level = 1;
@@ -47,16 +44,16 @@ inline Document document(const std::vector<SectionSpec>& specs,
         }
         if (spec.title) {
             section.children.push_back(LineProperty{Heading{spec.level}});
-            section.children.push_back(text(*spec.title));
+            section.children.push_back(tree::text(*spec.title));
             section.children.push_back(LineBreak{false});
         }
         for (const std::string& tag : spec.tags) {
             section.children.push_back(LineProperty{Tagline{}});
-            section.children.push_back(text(tag));
+            section.children.push_back(tree::text(tag));
             section.children.push_back(LineBreak{false});
         }
         for (const std::string& value : spec.texts) {
-            section.children.push_back(text(value));
+            section.children.push_back(tree::text(value));
             section.children.push_back(LineBreak{false});
         }
         document.children.push_back(Container{std::move(section)});

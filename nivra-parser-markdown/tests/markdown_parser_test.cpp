@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "markdown_test_support.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {
 
-using namespace md;
+using namespace tree;
+
+// A link to the destination, as the import writes it.
+Node link(std::string destination) {
+    return property(property_id::link, Values{str(std::move(destination))});
+}
 
 const std::string nesting_error =
     "Nesting depth exceeded 256 levels; deeper content was flattened.";
@@ -39,9 +45,9 @@ TEST_P(MarkdownImportTest, BuildsTheTree) {
 
 // 300 nested quotes around "x": 256 are built, the innermost holding the paragraph.
 Node nested_quotes(int depth) {
-    Node node = blk(block_id::block_quote, {txt("x")});
+    Node node = block(block_id::block_quote, {text("x")});
     for (int i = 1; i < depth; ++i) {
-        node = blk(block_id::block_quote, {std::move(node)});
+        node = block(block_id::block_quote, {std::move(node)});
     }
     return node;
 }
@@ -60,143 +66,172 @@ INSTANTIATE_TEST_SUITE_P(
         // Sections and headings.
         MarkdownCase{"TextBeforeFirstHeading",
                      "Intro\n\n# H",
-                     {sec0({txt("Intro"), br(), br()}), sec(1, 0, "H", {heading(0), txt("H")})},
+                     {section(0, {text("Intro"), line_break(), line_break()}),
+                      section(1, {heading(0), text("H")}, 0, "H")},
                      {0, 7}},
-        MarkdownCase{"HeadingThenParagraph",
-                     "# Title\n\nPara",
-                     {sec(0, 0, "Title", {heading(0), txt("Title"), br(), br(), txt("Para")})}},
+        MarkdownCase{
+            "HeadingThenParagraph",
+            "# Title\n\nPara",
+            {section(0, {heading(0), text("Title"), line_break(), line_break(), text("Para")}, 0,
+                     "Title")}},
         MarkdownCase{"ClosedSectionKeepsOwedBreaks",
                      "# A\ntext\n## B\n",
-                     {sec(0, 0, "A", {heading(0), txt("A"), br(), br(), txt("text"), br(), br()}),
-                      sec(1, 1, "B", {heading(1), txt("B")})},
+                     {section(0,
+                              {heading(0), text("A"), line_break(), line_break(), text("text"),
+                               line_break(), line_break()},
+                              0, "A"),
+                      section(1, {heading(1), text("B")}, 1, "B")},
                      {0, 9}},
         MarkdownCase{"LevelSixAndIds",
                      "# a\n###### b\n## c",
-                     {sec(0, 0, "a", {heading(0), txt("a"), br(), br()}),
-                      sec(1, 5, "b", {heading(5), txt("b"), br(), br()}),
-                      sec(2, 1, "c", {heading(1), txt("c")})},
+                     {section(0, {heading(0), text("a"), line_break(), line_break()}, 0, "a"),
+                      section(1, {heading(5), text("b"), line_break(), line_break()}, 5, "b"),
+                      section(2, {heading(1), text("c")}, 1, "c")},
                      {0, 4, 13}},
-        MarkdownCase{"HeadingInQuoteMakesNoSection",
-                     "> # H\n> para",
-                     {sec0({blk(block_id::block_quote, {heading(0), txt("H"), txt("para")})})}},
         MarkdownCase{
-            "HeadingInItemMakesNoSection",
-            "- # H",
-            {sec0({blk(block_id::bullet, {blk(block_id::bullet_entry, {heading(0), txt("H")})})})}},
-        MarkdownCase{"SetextHeadingJoinsItsLines",
-                     "Title\nnext\n=====\n",
-                     {sec(0, 0, "Title next", {heading(0), txt("Title"), txt(" "), txt("next")})}},
+            "HeadingInQuoteMakesNoSection",
+            "> # H\n> para",
+            {section(0, {block(block_id::block_quote, {heading(0), text("H"), text("para")})})}},
+        MarkdownCase{"HeadingInItemMakesNoSection",
+                     "- # H",
+                     {section(0, {block(block_id::bullet, {block(block_id::bullet_entry,
+                                                                 {heading(0), text("H")})})})}},
+        MarkdownCase{
+            "SetextHeadingJoinsItsLines",
+            "Title\nnext\n=====\n",
+            {section(0, {heading(0), text("Title"), text(" "), text("next")}, 0, "Title next")}},
         MarkdownCase{"IndentedHeadingStartsAtItsLine",
                      "x\n\n   # T",
-                     {sec0({txt("x"), br(), br()}), sec(1, 0, "T", {heading(0), txt("T")})},
+                     {section(0, {text("x"), line_break(), line_break()}),
+                      section(1, {heading(0), text("T")}, 0, "T")},
                      {0, 3}},
         // Line breaks.
-        MarkdownCase{"HardBreak", "a  \nb", {sec0({txt("a"), br(), txt("b")})}},
+        MarkdownCase{"HardBreak", "a  \nb", {section(0, {text("a"), line_break(), text("b")})}},
+        MarkdownCase{"HardBreaksOweAtMostTwo",
+                     "a\\\n\\\n\\\nb",
+                     {section(0, {text("a"), line_break(), line_break(), text("b")})}},
+        MarkdownCase{"TwoParagraphs",
+                     "p1\n\n\n\np2",
+                     {section(0, {text("p1"), line_break(), line_break(), text("p2")})}},
         MarkdownCase{
-            "HardBreaksOweAtMostTwo", "a\\\n\\\n\\\nb", {sec0({txt("a"), br(), br(), txt("b")})}},
-        MarkdownCase{"TwoParagraphs", "p1\n\n\n\np2", {sec0({txt("p1"), br(), br(), txt("p2")})}},
-        MarkdownCase{"SoftBreakIsABlank", "a\r\nb", {sec0({txt("a"), txt(" "), txt("b")})}},
+            "SoftBreakIsABlank", "a\r\nb", {section(0, {text("a"), text(" "), text("b")})}},
         // Inline elements.
         MarkdownCase{"Emphasis",
                      "*i* **b** ~~s~~",
-                     {sec0({prop(property_id::italic), txt("i"), term(), txt(" "),
-                            prop(property_id::bold), txt("b"), term(), txt(" "),
-                            prop(property_id::strikethrough), txt("s"), term()})}},
+                     {section(0, {property(property_id::italic), text("i"), terminator(), text(" "),
+                                  property(property_id::bold), text("b"), terminator(), text(" "),
+                                  property(property_id::strikethrough), text("s"), terminator()})}},
         MarkdownCase{"PropertyStartDoesNotFlushBreaks",
                      "a  \n*b*",
-                     {sec0({txt("a"), prop(property_id::italic), br(), txt("b"), term()})}},
+                     {section(0, {text("a"), property(property_id::italic), line_break(), text("b"),
+                                  terminator()})}},
         MarkdownCase{
-            "InlineCode", "`c` x", {sec0({prop(property_id::code), txt("c"), term(), txt(" x")})}},
+            "InlineCode",
+            "`c` x",
+            {section(0, {property(property_id::code), text("c"), terminator(), text(" x")})}},
+        MarkdownCase{"LinkDestinationIsDecoded",
+                     "[t](a%20b)",
+                     {section(0, {link("a b"), text("t"), terminator()})}},
+        MarkdownCase{"ImageWithoutAltText", "![alt](i%20x.png)", {section(0, {image("i x.png")})}},
         MarkdownCase{
-            "LinkDestinationIsDecoded", "[t](a%20b)", {sec0({link("a b"), txt("t"), term()})}},
-        MarkdownCase{"ImageWithoutAltText", "![alt](i%20x.png)", {sec0({image("i x.png")})}},
-        MarkdownCase{"FencedCode",
-                     "```js\nl1\nl2\n```\n",
-                     {sec0({blk(block_id::codebox, {txt("l1"), br(), txt("l2")})})}},
-        MarkdownCase{"Rule", "---\n", {sec0({rule(), br()})}},
+            "FencedCode",
+            "```js\nl1\nl2\n```\n",
+            {section(0, {block(block_id::codebox, {text("l1"), line_break(), text("l2")})})}},
+        MarkdownCase{"Rule", "---\n", {section(0, {divider(), line_break()})}},
         // Lists.
-        MarkdownCase{"CheckedTask",
-                     "- [x] b",
-                     {sec0({blk(block_id::bullet, {blk(block_id::bullet_entry,
-                                                       {check(true), txt("  "), txt("b")})})})}},
+        MarkdownCase{
+            "CheckedTask",
+            "- [x] b",
+            {section(0, {block(block_id::bullet, {block(block_id::bullet_entry,
+                                                        {check(true), text("  "), text("b")})})})}},
         MarkdownCase{
             "LooseTask",
             "- [ ] a\n\n- [x] b\n",
-            {sec0({blk(block_id::bullet,
-                       {blk(block_id::bullet_entry, {check(false), txt("  "), txt("a")}),
-                        blk(block_id::bullet_entry, {check(true), txt("  "), txt("b")})})})}},
+            {section(0, {block(block_id::bullet, {block(block_id::bullet_entry,
+                                                        {check(false), text("  "), text("a")}),
+                                                  block(block_id::bullet_entry,
+                                                        {check(true), text("  "), text("b")})})})}},
         MarkdownCase{"OrderedFromThree",
                      "3. a\n4. b",
-                     {sec0({blk(block_id::bullet,
-                                {blk(block_id::bullet_entry, {txt("a")}),
-                                 blk(block_id::bullet_entry, {txt("b")})},
-                                attrs({decimal(), integer(3)}))})}},
-        MarkdownCase{"OrderedFromOne",
-                     "1. a",
-                     {sec0({blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("a")})},
-                                attrs({decimal()}))})}},
-        MarkdownCase{"NestedInOrdered",
-                     "1. a\n   - b\n2. c",
-                     {sec0({blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("a")})},
-                                attrs({decimal()})),
-                            blk(block_id::indent,
-                                {blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("b")})})},
-                                attrs({integer(2)})),
-                            blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("c")})},
-                                attrs({decimal(), integer(2)}))})}},
+                     {section(0, {block(block_id::bullet,
+                                        {block(block_id::bullet_entry, {text("a")}),
+                                         block(block_id::bullet_entry, {text("b")})},
+                                        Values{BulletStyle::Decimal, std::int64_t{3}})})}},
+        MarkdownCase{
+            "OrderedFromOne",
+            "1. a",
+            {section(0, {block(block_id::bullet, {block(block_id::bullet_entry, {text("a")})},
+                               Values{BulletStyle::Decimal})})}},
+        MarkdownCase{
+            "NestedInOrdered",
+            "1. a\n   - b\n2. c",
+            {section(0,
+                     {block(block_id::bullet, {block(block_id::bullet_entry, {text("a")})},
+                            Values{BulletStyle::Decimal}),
+                      block(block_id::indent,
+                            {block(block_id::bullet, {block(block_id::bullet_entry, {text("b")})})},
+                            Values{std::int64_t{2}}),
+                      block(block_id::bullet, {block(block_id::bullet_entry, {text("c")})},
+                            Values{BulletStyle::Decimal, std::int64_t{2}})})}},
         MarkdownCase{
             "TwoLevelsDeep",
             "- a\n  - b\n    - c",
-            {sec0({blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("a")})}),
-                   blk(block_id::indent,
-                       {blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("b")})})},
-                       attrs({integer(2)})),
-                   blk(block_id::indent,
-                       {blk(block_id::indent,
-                            {blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("c")})})},
-                            attrs({integer(2)}))},
-                       attrs({integer(2)}))})}},
+            {section(0,
+                     {block(block_id::bullet, {block(block_id::bullet_entry, {text("a")})}),
+                      block(block_id::indent,
+                            {block(block_id::bullet, {block(block_id::bullet_entry, {text("b")})})},
+                            Values{std::int64_t{2}}),
+                      block(block_id::indent,
+                            {block(block_id::indent,
+                                   {block(block_id::bullet,
+                                          {block(block_id::bullet_entry, {text("c")})})},
+                                   Values{std::int64_t{2}})},
+                            Values{std::int64_t{2}})})}},
         // Tables.
         MarkdownCase{
             "Table",
             "| a | b |\n|---|---|\n| c | d |",
-            {sec0({blk(block_id::table,
-                       {blk(block_id::table_heading,
-                            {blk(block_id::table_heading_row,
-                                 {blk(block_id::table_heading_entry, {txt("a")}),
-                                  blk(block_id::table_heading_entry, {txt("b")})})}),
-                        blk(block_id::table_row, {blk(block_id::table_entry, {txt("c")}),
-                                                  blk(block_id::table_entry, {txt("d")})})},
-                       attrs({str("striped"), str("grid")}))})}},
+            {section(0, {block(block_id::table,
+                               {block(block_id::table_heading,
+                                      {block(block_id::table_heading_row,
+                                             {block(block_id::table_heading_entry, {text("a")}),
+                                              block(block_id::table_heading_entry, {text("b")})})}),
+                                block(block_id::table_row,
+                                      {block(block_id::table_entry, {text("c")}),
+                                       block(block_id::table_entry, {text("d")})})},
+                               Values{str("striped"), str("grid")})})}},
         // Empty input.
-        MarkdownCase{"Empty", "", {sec0({txt("")})}},
-        MarkdownCase{"OnlyBlankLines", "\n\n  \n", {sec0({txt("")})}},
+        MarkdownCase{"Empty", "", {section(0, {text("")})}},
+        MarkdownCase{"OnlyBlankLines", "\n\n  \n", {section(0, {text("")})}},
         // Nesting limit.
         MarkdownCase{"DeepQuotes",
                      repeat("> ", 300) + "x",
-                     {sec0({nested_quotes(256)})},
+                     {section(0, {nested_quotes(256)})},
                      {0},
                      std::vector<std::string>{nesting_error}},
         // What the reader is asked to leave alone, and how its tree becomes events.
-        MarkdownCase{"TightListOwesNoBreaks",
-                     "- a\n  - b",
-                     {sec0({blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("a")})}),
-                            blk(block_id::indent,
-                                {blk(block_id::bullet, {blk(block_id::bullet_entry, {txt("b")})})},
-                                attrs({integer(2)}))})}},
+        MarkdownCase{
+            "TightListOwesNoBreaks",
+            "- a\n  - b",
+            {section(0,
+                     {block(block_id::bullet, {block(block_id::bullet_entry, {text("a")})}),
+                      block(block_id::indent,
+                            {block(block_id::bullet, {block(block_id::bullet_entry, {text("b")})})},
+                            Values{std::int64_t{2}})})}},
         MarkdownCase{"HtmlBlockLineByLine",
                      "<div>\nhi\n</div>\n",
-                     {sec0({html("<div>\n"), html("hi\n"), html("</div>\n")})}},
-        MarkdownCase{
-            "InlineHtml", "a <b>x</b>", {sec0({txt("a "), html("<b>"), txt("x"), html("</b>")})}},
-        MarkdownCase{"NoAutolink", "www.x.com", {sec0({txt("www.x.com")})}},
-        MarkdownCase{"NoSmartPunctuation", "\"q\" -- a...", {sec0({txt("\"q\" -- a...")})}},
+                     {section(0, {html("<div>\n"), html("hi\n"), html("</div>\n")})}},
+        MarkdownCase{"InlineHtml",
+                     "a <b>x</b>",
+                     {section(0, {text("a "), html("<b>"), text("x"), html("</b>")})}},
+        MarkdownCase{"NoAutolink", "www.x.com", {section(0, {text("www.x.com")})}},
+        MarkdownCase{"NoSmartPunctuation", "\"q\" -- a...", {section(0, {text("\"q\" -- a...")})}},
         // Bytes that are not UTF-8 become U+FFFD before the reader sees them; offsets count
         // the converted text.
         MarkdownCase{"LossyBytes",
                      "\xFF\xE2\x82\n\n# \xF0",
-                     {sec0({txt("\xEF\xBF\xBD\xEF\xBF\xBD"), br(), br()}),
-                      sec(1, 0, "\xEF\xBF\xBD", {heading(0), txt("\xEF\xBF\xBD")})},
+                     {section(0, {text("\xEF\xBF\xBD\xEF\xBF\xBD"), line_break(), line_break()}),
+                      section(1, {heading(0), text("\xEF\xBF\xBD")}, 0, "\xEF\xBF\xBD")},
                      {0, 8}}),
     [](const auto& info) { return info.param.name; });
 
@@ -214,7 +249,7 @@ TEST(MarkdownParser, ParsesShareNothing) {
     ASSERT_TRUE(deep.errors.has_value());
     EXPECT_FALSE(plain.errors.has_value());
     EXPECT_EQ(plain.offsets->section_starts, (std::vector<std::uint64_t>{0}));
-    EXPECT_EQ(plain.children, (std::vector<Node>{sec(0, 0, "c", {heading(0), txt("c")})}));
+    EXPECT_EQ(plain.children, (std::vector<Node>{section(0, {heading(0), text("c")}, 0, "c")}));
 }
 
 // How deep the tree goes, without recursion into a result that might be deeper than the

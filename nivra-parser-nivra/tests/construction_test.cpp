@@ -11,7 +11,8 @@
 #include "parser_nivra/parser/parser_options.h"
 #include "parser_nivra/parser/parser_trace.h"
 #include "parser_nivra/text/text_parser.h"
-#include "parser_test_support.h"
+#include "testing/content/print.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 
 namespace nivra {
@@ -38,20 +39,6 @@ std::vector<std::string> chain(const Parser& parser) {
     return {"unknown"};
 }
 
-struct LayerCase {
-    const char* name;
-    bool metrics;
-    bool trace;
-    std::vector<std::string> layers;
-};
-
-const LayerCase layer_cases[] = {
-    {"Bare", false, false, {}},
-    {"Metrics", true, false, {"meter"}},
-    {"Trace", false, true, {"trace"}},
-    {"Both", true, true, {"trace", "meter"}},
-};
-
 struct Constructor {
     const char* core;
     std::function<std::unique_ptr<Parser>(const ParserOptions&)> create;
@@ -63,14 +50,15 @@ TEST(ParserConstruction, LayersFollowTheOptions) {
         {"markup", [](const ParserOptions& options) { return NivraParser::create(options); }},
     };
     for (const Constructor& constructor : constructors) {
-        for (const LayerCase& c : layer_cases) {
+        for (const layer_test::Stack& stack : layer_test::stacks()) {
             ParserOptions options;
-            options.metrics = c.metrics ? metrics::create_shared() : nullptr;
-            options.trace = c.trace;
-            std::vector<std::string> expected = c.layers;
-            expected.push_back(constructor.core);
+            options.metrics = stack.metrics ? metrics::create_shared() : nullptr;
+            options.trace = stack.trace;
+            // The chain names the core by its kind.
+            std::vector<std::string> expected = stack.layers;
+            expected.back() = constructor.core;
             EXPECT_EQ(chain(*constructor.create(options)), expected)
-                << constructor.core << " " << c.name;
+                << constructor.core << " " << stack.name;
         }
     }
 }

@@ -8,22 +8,13 @@
 #include "parser_nivra/parser/parser_meter.h"
 #include "parser_nivra/parser/parser_trace.h"
 #include "parser_nivra/text/text_parser.h"
-#include "parser_test_support.h"
 #include "shared/components/metrics/metrics.h"
+#include "testing/content/print.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 
 namespace nivra {
 namespace {
-
-std::vector<std::string> entry_names(const SharedMetrics& metrics) {
-    std::vector<std::string> names;
-    auto guard = metrics->lock();
-    for (const Metric& metric : (*guard)->entries()) {
-        EXPECT_TRUE(metric.timer.ended_at().has_value()) << metric.name;
-        names.push_back(metric.name);
-    }
-    return names;
-}
 
 TEST(MeteredParser, RecordsOneTimingPerCall) {
     const SharedMetrics metrics = metrics::create_shared();
@@ -34,7 +25,7 @@ TEST(MeteredParser, RecordsOneTimingPerCall) {
     parser.parse_str("c");
 
     EXPECT_EQ(
-        entry_names(metrics),
+        layer_test::stopped_timings(metrics),
         (std::vector<std::string>{"parser.parse_str", "parser.parse_chars", "parser.parse_str"}));
     EXPECT_EQ(first, TextParser().parse_str("a\nb"));
     EXPECT_EQ(second, first);

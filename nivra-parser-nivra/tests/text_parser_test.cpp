@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "parser_test_support.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {
 
-using namespace test_tree;
+using namespace tree;
 
 // The sections of a line as the plain-text parser builds them.
 Node line(std::uint64_t id, std::string text) {
     if (text.empty()) {
-        return section(id, {test_tree::text("")});
+        return section(id, {tree::text("")});
     }
-    return section(id, {fixed(), test_tree::text(std::move(text)), terminator()});
+    return section(id, {property(property_id::fixed), tree::text(std::move(text)), terminator()});
 }
 
 struct TextCase {

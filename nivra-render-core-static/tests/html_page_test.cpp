@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "render_core/html/html_renderer.h"
-#include "tree.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "render_core/html/html_text.h"
-#include "tree.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

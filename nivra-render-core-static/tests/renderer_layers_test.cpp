@@ -6,8 +6,9 @@
 
 #include "recording_set.h"
 #include "render_core/renders/renderer_factory.h"
+#include "testing/content/tree.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
-#include "tree.h"
 
 namespace nivra {
 namespace {
@@ -17,16 +18,6 @@ using namespace tree;
 std::unique_ptr<Renderer> recording_core() {
     return std::make_unique<RendererCore>(
         renderer_lookup::build(nivra::testing::recording_set(), {}, {}));
-}
-
-std::vector<std::string> timing_names(const SharedMetrics& metrics) {
-    std::vector<std::string> names;
-    auto guard = metrics->lock();
-    for (const Metric& metric : (*guard)->entries()) {
-        names.push_back(metric.name);
-        EXPECT_TRUE(metric.timer.ended_at().has_value()) << metric.name;
-    }
-    return names;
 }
 
 TEST(LayerRenderer, MetricsAndTraceWrapOneCallEach) {
@@ -47,7 +38,8 @@ TEST(LayerRenderer, MetricsAndTraceWrapOneCallEach) {
                                                       "duration=[0-9]+ (s  [0-9]{3} ms|ms  "
                                                       "[0-9]{3} μs|µs)")))
         << lines[1];
-    EXPECT_EQ(timing_names(metrics), std::vector<std::string>{"renderer.render_children"});
+    EXPECT_EQ(layer_test::stopped_timings(metrics),
+              std::vector<std::string>{"renderer.render_children"});
 }
 
 TEST(LayerRenderer, EveryOperationIsTimedUnderItsName) {
@@ -69,7 +61,7 @@ TEST(LayerRenderer, EveryOperationIsTimedUnderItsName) {
     EXPECT_EQ(out, "<s0>A</s0><s0>A</s0>");
 
     EXPECT_EQ(
-        timing_names(metrics),
+        layer_test::stopped_timings(metrics),
         (std::vector<std::string>{"renderer.render", "renderer.render_all",
                                   "renderer.render_all_to", "renderer.render_children",
                                   "renderer.render_container", "renderer.render_container_to"}));
@@ -91,7 +83,8 @@ TEST(LayerRenderer, AFailedWalkStillEndsItsLineAndTiming) {
     nivra::testing::LogCapture capture;
     EXPECT_THROW((void)renderer->render_all(list), RenderError);
     EXPECT_EQ(capture.messages("trace").size(), 2u);
-    EXPECT_EQ(timing_names(metrics), std::vector<std::string>{"renderer.render_all"});
+    EXPECT_EQ(layer_test::stopped_timings(metrics),
+              std::vector<std::string>{"renderer.render_all"});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "recording_set.h"
 #include "render_core/renders/render_element.h"
 #include "render_core/renders/render_error.h"
-#include "tree.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_set.h"
-#include "tree.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "render_core/renders/render_error.h"
-#include "tree.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "markup_test_support.h"
 #include "render_core/renders/render_error.h"
 #include "render_markup/markup_render.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {
 
-using markup_test::in_section;
-using markup_test::nodes;
 using namespace tree;
 
 std::string full(const Document& document) {
@@ -39,25 +37,25 @@ Node entry(std::vector<Node> children) {
 }
 
 const Case cases[] = {
-    {"empty document", [] { return markup_test::document({}); }, "", ""},
+    {"empty document", [] { return tree::document({}); }, "", ""},
     {"document metadata with one entry",
      [] {
          Document document = in_section(nodes(text("x")));
-         document.metadata = markup_test::metadata({{"title", "Notes"}});
+         document.metadata = tree::metadata({{"title", "Notes"}});
          return document;
      },
      "<metadata>title: Notes<>\nx", "<meta>title: Notes<>\nx"},
     {"document metadata with two entries in key order",
      [] {
          Document document = in_section({});
-         document.metadata = markup_test::metadata({{"title", "T"}, {"author", "A"}});
+         document.metadata = tree::metadata({{"title", "T"}, {"author", "A"}});
          return document;
      },
      "<metadata>\nauthor: A\ntitle: T\n<>\n", "<meta>\nauthor: A\ntitle: T\n<>\n"},
     {"metadata escapes backslash and less-than",
      [] {
          Document document = in_section({});
-         document.metadata = markup_test::metadata({{"path", "C:\\notes"}, {"k<>", "a<>b"}});
+         document.metadata = tree::metadata({{"path", "C:\\notes"}, {"k<>", "a<>b"}});
          return document;
      },
      "<metadata>\nk\\<>: a\\<>b\npath: C:\\\\notes\n<>\n",
@@ -66,7 +64,7 @@ const Case cases[] = {
      [] {
          Document document = in_section(nodes(text("x")));
          auto& section = *std::get<Box<Section>>(std::get<Container>(document.children[0]));
-         section.metadata = markup_test::metadata({{"index", "1"}});
+         section.metadata = tree::metadata({{"index", "1"}});
          return document;
      },
      "x\n<metadata>index: 1<>\n", "x\n<meta>index: 1<>\n"},
@@ -233,7 +231,7 @@ const Case cases[] = {
      "x", "x"},
     {"a section that is not the first starts on its own line",
      [] {
-         return markup_test::document(
+         return tree::document(
              nodes(section(0, nodes(text("a"), line_break())),
                    section(1, nodes(heading(0), text("B"), line_break(),
                                     block(block_id::card, nodes(text("c"))))),

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "markup_test_support.h"
 #include "render_core/renders/render_error.h"
 #include "render_markup/third_render.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {
 
-using markup_test::in_section;
-using markup_test::nodes;
 using namespace tree;
 
 std::string third(const Document& document) {
@@ -37,9 +35,9 @@ const Case cases[] = {
     {"no metadata at all",
      [] {
          Document document = in_section(nodes(text("x")));
-         document.metadata = markup_test::metadata({{"title", "T"}});
+         document.metadata = tree::metadata({{"title", "T"}});
          std::get<Box<Section>>(std::get<Container>(document.children[0]))->metadata =
-             markup_test::metadata({{"index", "1"}});
+             tree::metadata({{"index", "1"}});
          return document;
      },
      "x"},
@@ -140,9 +138,8 @@ const Case cases[] = {
      "<* decimal>a\nb<><blockquote><><cb><><card><>"},
     {"a section that is not the first starts on its own line",
      [] {
-         return markup_test::document(
-             nodes(section(0, nodes(block(block_id::card, nodes(text("c"))))),
-                   section(1, nodes(heading(0), text("B")))));
+         return tree::document(nodes(section(0, nodes(block(block_id::card, nodes(text("c"))))),
+                                     section(1, nodes(heading(0), text("B")))));
      },
      "<card>c<>\n# B"},
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render_text/text_render/actual_render_factory.h"
-#include "tree.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {

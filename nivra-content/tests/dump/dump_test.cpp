@@ -8,51 +8,12 @@
 #include "content/data/types.h"
 #include "content/dump/display_text.h"
 #include "content/dump/document_dump.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {
 
-// Short tree builders, as the parsers would produce the nodes.
-Node text(std::string value) {
-    return Content{Text{std::move(value)}};
-}
-Node line_break(bool carriage_return = false) {
-    return LineBreak{carriage_return};
-}
-Node property(std::uint16_t id, std::optional<std::vector<Value>> attributes = std::nullopt) {
-    return Property{PropertyElement{id, std::move(attributes), false}};
-}
-Node invalid(std::string name, std::optional<std::vector<Value>> attributes = std::nullopt) {
-    return Property{InvalidElement{std::move(name), std::move(attributes)}};
-}
-Node terminator() {
-    return PropertyTerminator{};
-}
-Node block(std::uint16_t id, std::vector<Node> children,
-           std::optional<std::vector<Value>> attributes = std::nullopt) {
-    return Container{Block{id, std::move(attributes), std::move(children)}};
-}
-template <typename... Nodes>
-std::vector<Node> nodes(Nodes&&... items) {
-    std::vector<Node> list;
-    (list.push_back(std::forward<Nodes>(items)), ...);
-    return list;
-}
-Node section(std::uint64_t id, std::vector<Node> children) {
-    Section section;
-    section.id = id;
-    section.children = std::move(children);
-    return Container{std::move(section)};
-}
-Document document(std::vector<Node> sections) {
-    Document document;
-    document.name = "D";
-    document.children = std::move(sections);
-    return document;
-}
-Document in_section(std::vector<Node> children) {
-    return document(nodes(section(0, std::move(children))));
-}
+using namespace tree;
 
 std::string dump(const Document& document) {
     std::string out;
@@ -147,15 +108,15 @@ const Case dump_cases[] = {
          noted("<>", 2, "closes <badge> (L1)")},
     {"invalid element",
      [] {
-         return in_section(nodes(invalid("Foo", std::vector<Value>{Value::string("a")}), text("x"),
-                                 terminator()));
+         return in_section(nodes(invalid_property("Foo", std::vector<Value>{Value::string("a")}),
+                                 text("x"), terminator()));
      },
      noted("<Foo a>", 7, "\u26A0 invalid element - markup dropped, content kept") + "    \"x\"\n" +
          noted("<>", 2, "closes <Foo> (L1)")},
     {"the column rule counts characters, not bytes or display width",
      [] {
-         return in_section(nodes(invalid("\u00E9" + std::string(38, 'x')), terminator(),
-                                 invalid("\u6F22" + std::string(39, 'x'))));
+         return in_section(nodes(invalid_property("\u00E9" + std::string(38, 'x')), terminator(),
+                                 invalid_property("\u6F22" + std::string(39, 'x'))));
      },
      noted("<\u00E9" + std::string(38, 'x') + ">", 41,
            "\u26A0 invalid element - markup dropped, content kept") +
@@ -200,7 +161,7 @@ const Case display_cases[] = {
                    line_break(), Content{Check{true}}, Content{DividerLine{}}, Content{Html{"<i>"}},
                    Content{Image{Source{source::File{"/a.png"}}}},
                    property(property_id::link, std::vector<Value>{Value::string("u")}),
-                   terminator(), invalid("Foo", std::vector<Value>{Value::invalid("x")}),
+                   terminator(), invalid_property("Foo", std::vector<Value>{Value::invalid("x")}),
                    block(block_id::bullet, nodes(block(block_id::bullet_entry, nodes(text("e")))),
                          std::vector<Value>{BulletStyle::Disc})))));
          auto& s = *std::get<Box<Section>>(std::get<Container>(doc.children[0]));

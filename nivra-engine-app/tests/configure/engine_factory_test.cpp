@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "document_manager/modules/document/documents/documents_core.h"
 #include "document_manager/modules/document/documents/documents_layer.h"
 #include "document_manager/modules/document/documents/documents_meter.h"
@@ -29,6 +31,8 @@
 #include "parser_markdown/parser.h"
 #include "render_core/renders/renderer_meter.h"
 #include "render_core/renders/renderer_trace.h"
+#include "testing/eventually.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
@@ -37,19 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto deadline = std::chrono::seconds(20);
 constexpr const char* asset_base = "asset://localhost/";
 
-bool eventually(const std::function<bool()>& condition) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
+using testing::eventually;
 
 void write_file(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -58,13 +52,10 @@ void write_file(const fs::path& path, const std::string& content) {
 
 // What layers a service carries, by the type of each layer from the outside in.
 std::string reader_layers(const DocumentReader& reader) {
-    if (const auto* trace = dynamic_cast<const DocumentReaderTrace*>(&reader)) {
-        return "trace " + reader_layers(trace->inner());
-    }
-    if (const auto* meter = dynamic_cast<const DocumentReaderMeter*>(&reader)) {
-        return "meter " + reader_layers(meter->inner());
-    }
-    return dynamic_cast<const DocumentReaderCore*>(&reader) ? "core" : "?";
+    const std::vector<std::string> names =
+        layer_test::layer_names<DocumentReaderTrace, DocumentReaderMeter, DocumentReaderCore>(
+            reader);
+    return fmt::format("{}", fmt::join(names, " "));
 }
 
 std::string store_layers(const Documents& documents) {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "content/data/types/element_ids.h"
-#include "print.h"
 #include "shared/utils/strings.h"
+#include "testing/content/print.h"
 
 namespace nivra {
 namespace {

@@ -6,7 +6,7 @@
 #include "content/data/types/element_ids.h"
 #include "parser_nivra/catalogue/element_definition.h"
 #include "parser_nivra/catalogue/element_name_table.h"
-#include "print.h"
+#include "testing/content/print.h"
 
 namespace nivra {
 namespace {

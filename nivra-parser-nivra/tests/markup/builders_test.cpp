@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "markup_test_support.h"
 #include "parser_nivra/parser/nivra_parser.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 
 namespace nivra {
 namespace {
 
-using namespace markup_tree;
+using namespace tree;
 using Errors = std::optional<std::vector<std::string>>;
-using Values = std::vector<Value>;
 
 Value color(ColorName name) {
     return ColorValue{name};
@@ -50,12 +50,12 @@ const BuilderCase kElementCases[] = {
     // Attributes by definition.
     {"colour_with_unknown_colour_gives_three_errors",
      "<colour grey>x<>",
-     {invalid("colour", Values{invalid_value("grey")}), text("x"), terminator()},
+     {invalid_property("colour", Values{invalid_value("grey")}), text("x"), terminator()},
      Errors{{"Line 1: Invalid attribute: 'color' => 'grey'.",
              "Line 1: Missing attribute: 'colour'.", "Line 1: Invalid element: 'colour'."}}},
     {"colour_without_word",
      "<color>",
-     {invalid("color"), terminator()},
+     {invalid_property("color"), terminator()},
      Errors{{"Line 1: Missing attribute: 'color'.", "Line 1: Invalid element: 'color'."}}},
     {"colour_with_word",
      "<fg red>x<>",
@@ -68,26 +68,26 @@ const BuilderCase kElementCases[] = {
      {property(21, Values{Value::custom_color("abc")}), text("a"), terminator()}},
     {"unknown_name_keeps_its_capitals",
      "<Foo a>",
-     {invalid("Foo", Values{string("a")}), terminator()},
+     {invalid_property("Foo", Values{str("a")}), terminator()},
      Errors{{"Line 1: Invalid element: 'Foo'."}}},
     {"image_without_path",
      "<image>",
-     {invalid("image"), terminator()},
+     {invalid_property("image"), terminator()},
      Errors{{"Line 1: Invalid element: 'image'."}}},
     {"image_with_web_address_is_a_file_path",
      "<image https://x/y.png>",
      {Content{Image{Source{source::File{"https://x/y.png"}}}}}},
     {"opening_cut_off_by_the_end",
      "<link a b",
-     {invalid("link", Values{string("a"), string("b")}), terminator()},
+     {invalid_property("link", Values{str("a"), str("b")}), terminator()},
      Errors{{"Line 1: Invalid element: 'link'."}}},
     {"opening_cut_off_after_a_blank",
      "<in-2 ",
-     {invalid("in-2", Values{std::int64_t{2}}), terminator()},
+     {invalid_property("in-2", Values{std::int64_t{2}}), terminator()},
      Errors{{"Line 1: Invalid element: 'in-2'."}}},
     {"bullet_style_then_text",
      "<bullet I 3>",
-     {empty_bullet(Values{BulletStyle::UpperRoman, string("3")})}},
+     {empty_bullet(Values{BulletStyle::UpperRoman, str("3")})}},
     {"bullet_with_unknown_style",
      "<bullet Y>",
      {empty_bullet(Values{invalid_value("Y")})},
@@ -95,7 +95,7 @@ const BuilderCase kElementCases[] = {
     {"every_table_word_is_read",
      "<table grid red dotted>",
      {block(7, {block(8, {block(9, {})})},
-            Values{string("grid"), color(ColorName::Red), invalid_value("dotted")})},
+            Values{str("grid"), color(ColorName::Red), invalid_value("dotted")})},
      Errors{{"Line 1: Invalid attribute: 'table' => 'dotted'."}}},
     {"card_keeps_its_first_colour",
      "<card red blue>x<>",
@@ -110,7 +110,7 @@ const BuilderCase kElementCases[] = {
      {property(28, std::nullopt, true), text("a"), terminator()}},
     {"link_with_words",
      "<l x y>a<>",
-     {property(28, Values{string("x"), string("y")}, false), text("a"), terminator()}},
+     {property(28, Values{str("x"), str("y")}, false), text("a"), terminator()}},
     {"check_boxes",
      "<check><x yes><checkbox Off>",
      {Content{Check{false}}, Content{Check{true}}, Content{Check{false}}}},
@@ -125,7 +125,7 @@ const BuilderCase kElementCases[] = {
              "Line 1: Unexpected attribute: 'divider-line' => 'b'."}}},
     {"raw_and_table_elements_report_every_word",
      "<Html_Block a><><meta b><><col c><>x<| d>",
-     {invalid("col"), terminator(), text("x"), invalid("|"), terminator()},
+     {invalid_property("col"), terminator(), text("x"), invalid_property("|"), terminator()},
      Errors{{"Line 1: Unexpected attribute: 'Html_Block' => 'a'.",
              "Line 1: Unexpected attribute: 'metadata' => 'b'.",
              "Line 1: Unexpected attribute: 'entry-block' => 'c'.",
@@ -178,7 +178,7 @@ const BuilderCase kElementCases[] = {
     {"table_heading_keeps_its_words",
      "<table><h inv>h<|>i<>\nx<>",
      {block(7, {block(10, {block(11, {block(12, {text("h")}), block(12, {text("i")})})},
-                      Values{string("inverse")}),
+                      Values{str("inverse")}),
                 block(8, {block(9, {text("x")})})})}},
     {"terminator_after_a_line_end_adds_an_empty_row",
      "<table>a\n<>",

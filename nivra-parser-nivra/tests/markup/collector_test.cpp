@@ -5,17 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "markup_test_support.h"
 #include "parser_nivra/parser/collector/collector.h"
 #include "parser_nivra/parser/collector/collector_core.h"
 #include "parser_nivra/parser/parse_context.h"
 #include "parser_nivra/tokenizer/token.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 
 namespace nivra {
 namespace {
 
-using namespace markup_tree;
+using namespace tree;
 
 // The parser's lists with a collector lent to them, as one parse holds them.
 struct Collected {
@@ -70,17 +72,16 @@ TEST(Collector, ClosingAContainerTerminatesItsOpenProperties) {
     c.collector->complete_current_container();
     EXPECT_FALSE(c.collector->current_has_properties());
     c.collector->complete_section();
-    EXPECT_EQ(
-        c.root,
-        std::vector<Node>{section(
-            0, {block(4, {property(0), invalid("foo"), text("a"), terminator(), terminator()})})});
+    EXPECT_EQ(c.root,
+              std::vector<Node>{section(0, {block(4, {property(0), invalid_property("foo"),
+                                                      text("a"), terminator(), terminator()})})});
 }
 
 TEST(Collector, CompleteSectionClosesBlocksInnermostFirst) {
     Collected c;
     c.collector->add_block_with_id(4, parse_state::Default{});
     c.collector->add_text("1");
-    c.collector->add_block(Block{0, std::vector<Value>{string("x")}, {}}, parse_state::Default{});
+    c.collector->add_block(Block{0, std::vector<Value>{str("x")}, {}}, parse_state::Default{});
     c.collector->add_text("2");
     c.collector->add_block_with_id(5, parse_state::Default{});
     c.collector->add_property(Property{PropertyElement{8, std::nullopt, false}});
@@ -91,7 +92,7 @@ TEST(Collector, CompleteSectionClosesBlocksInnermostFirst) {
         std::vector<Node>{section(
             0, {block(4, {text("1"),
                           block(0, {text("2"), block(5, {property(8), text("3"), terminator()})},
-                                std::vector<Value>{string("x")})})})});
+                                std::vector<Value>{str("x")})})})});
 }
 
 TEST(Collector, SectionMetadataIsMergedAndGoesWithItsSection) {
@@ -315,16 +316,8 @@ std::vector<std::string> traced_operations(logging::Level level) {
     collector->add_text("a");
     EXPECT_EQ(collector->stack_size(), 1u);
     collector->complete_section();
-    EXPECT_EQ(root, std::vector<Node>{markup_tree::section(0, {markup_tree::text("a")})});
-    std::vector<std::string> lines;
-    for (std::string message : capture.messages("trace")) {
-        const std::size_t duration = message.find(" duration=");
-        if (duration != std::string::npos) {
-            message.resize(duration + 10);
-        }
-        lines.push_back(message);
-    }
-    return lines;
+    EXPECT_EQ(root, std::vector<Node>{tree::section(0, {tree::text("a")})});
+    return layer_test::trace_lines(capture);
 }
 
 TEST(TracedCollector, WritesEntryAndExitLinesPerOperation) {

@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "markup_test_support.h"
 #include "parser_nivra/parser/nivra_parser.h"
+#include "testing/content/print.h"
+#include "testing/content/tree.h"
 #include "testing/log_capture.h"
 
 namespace nivra {
 namespace {
 
-using namespace markup_tree;
+using namespace tree;
 using Errors = std::optional<std::vector<std::string>>;
 
 ParsedContent parse(std::string_view text, CommentMode mode = CommentMode::Keep) {
@@ -109,7 +110,7 @@ const ParseCase kParseCases[] = {
      {section(0, {block(13, {block(11, {block(12, {text("h")})})})})}},
     {"unknown_element_then_text",
      "<Foo>x",
-     {section(0, {invalid("Foo"), text("x"), terminator()})},
+     {section(0, {invalid_property("Foo"), text("x"), terminator()})},
      Errors{{"Line 1: Invalid element: 'Foo'."}}},
     {"tagline", "@ t\nx", {section(0, {tagline(), text("t"), line_break(), text("x")})}},
     {"crlf_line_break", "a\r\nb", {section(0, {text("a"), line_break(true), text("b")})}},
@@ -139,7 +140,7 @@ const ParseCase kParseCases[] = {
      CommentMode::HideMarked},
     {"private_mode",
      "a<<private>>secret\nmore<<>>b\n<Foo>",
-     {section(0, {text("ab"), line_break(), invalid("Foo"), terminator()})},
+     {section(0, {text("ab"), line_break(), invalid_property("Foo"), terminator()})},
      Errors{{"Line 3: Invalid element: 'Foo'."}},
      {0},
      CommentMode::HidePrivate},
@@ -151,7 +152,7 @@ const ParseCase kParseCases[] = {
      CommentMode::HidePrivate},
     {"keep_mode_reads_comment_as_element",
      "<<c>>",
-     {section(0, {invalid("<c"), text(">"), terminator()})},
+     {section(0, {invalid_property("<c"), text(">"), terminator()})},
      Errors{{"Line 1: Invalid element: '<c'."}}},
 };
 
@@ -250,8 +251,8 @@ TEST(MarkupParserSafety, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(content.children,
               std::vector<Node>{section(0, {text("a\xEF\xBF\xBD"
                                                  "b"),
-                                            line_break(), invalid("x\xEF\xBF\xBD"), line_break(),
-                                            text("c\xEF\xBF\xBD"), terminator()})});
+                                            line_break(), invalid_property("x\xEF\xBF\xBD"),
+                                            line_break(), text("c\xEF\xBF\xBD"), terminator()})});
     EXPECT_EQ(content.errors, Errors{{"Line 2: Invalid element: 'x\xEF\xBF\xBD'."}});
 }
 

@@ -11,8 +11,8 @@
 #include "document_manager/modules/document/documents/documents_file_monitor.h"
 #include "document_manager/modules/document/documents/documents_meter.h"
 #include "document_manager/modules/document/documents/documents_trace.h"
-#include "layer_test_support.h"
 #include "store_test_support.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 
 namespace nivra {
@@ -121,7 +121,7 @@ TEST(DocumentsFileMonitor, ClosedMonitorChannelIsLoggedAndTheStoreGoesOn) {
     mock.events.reset();
     const std::string unavailable = "Monitor unavailable (monitor channel closed)";
     // The thread ends on its own time; until then a command may still be answered.
-    ASSERT_TRUE(store_test::eventually([&] {
+    ASSERT_TRUE(testing::eventually([&] {
         capture.clear();
         const std::uint64_t id = store.write()->add(stored("p", file_source("/probe/p.nivra")));
         store.remove(id);

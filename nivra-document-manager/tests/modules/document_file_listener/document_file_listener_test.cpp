@@ -55,7 +55,7 @@ class Reload : public ::testing::Test {
     }
 
     bool holds(const std::string& text) {
-        return store_test::eventually([&] { return name_of(*store_, id_) == text; });
+        return testing::eventually([&] { return name_of(*store_, id_) == text; });
     }
 
     testing::LogCapture capture_;
@@ -90,7 +90,7 @@ TEST_F(Reload, DeletingIsIgnoredAndCreatingAgainReloads) {
         store_->write()->add(stored("s", file_source(root_ / "sentinel.nivra")));
     write_file(root_ / "sentinel.nivra", "s2");
     // The deletion came first, so its quiet time is over when the sentinel's is.
-    ASSERT_TRUE(store_test::eventually([&] { return name_of(*store_, sentinel) == "s2"; }));
+    ASSERT_TRUE(testing::eventually([&] { return name_of(*store_, sentinel) == "s2"; }));
     EXPECT_EQ(name_of(*store_, id_), "one");
     EXPECT_EQ(capture_.messages(target), std::vector<std::string>{});
 
@@ -102,7 +102,7 @@ TEST_F(Reload, InvalidTextIsLoggedAndTheOldVersionStays) {
     write_file(file_, "bad \xff text");
     const std::string line = "Error retrieving document: 0: modified " + file_.string() +
                              " - File Error: stream did not contain valid UTF-8";
-    ASSERT_TRUE(store_test::eventually([&] { return capture_.contains(target, line); }));
+    ASSERT_TRUE(testing::eventually([&] { return capture_.contains(target, line); }));
     EXPECT_EQ(name_of(*store_, id_), "one");
     EXPECT_EQ(changes_->snapshot(), std::vector<std::string>{});
 }
@@ -156,8 +156,8 @@ TEST(ReloadDirect, NewerReadWinsOverAnOlderSlowOne) {
     listener->on_event(file_monitor::file_event::Modified{file});
     {
         std::unique_lock lock(gate->mutex);
-        ASSERT_TRUE(gate->opened.wait_for(lock, store_test::deadline,
-                                          [&] { return gate->first_read_done; }));
+        ASSERT_TRUE(
+            gate->opened.wait_for(lock, testing::deadline, [&] { return gate->first_read_done; }));
     }
     // The first read holds "v1"; the file moves on and says so.
     write_file(file, "v2");
@@ -167,11 +167,11 @@ TEST(ReloadDirect, NewerReadWinsOverAnOlderSlowOne) {
         gate->open = true;
     }
     gate->opened.notify_all();
-    ASSERT_TRUE(store_test::eventually([&] {
+    ASSERT_TRUE(testing::eventually([&] {
         std::lock_guard lock(stats->mutex);
         return stats->calls == 2 && stats->running == 0;
     }));
-    EXPECT_TRUE(store_test::eventually([&] { return name_of(store, id) == "v2"; }));
+    EXPECT_TRUE(testing::eventually([&] { return name_of(store, id) == "v2"; }));
     std::lock_guard lock(stats->mutex);
     EXPECT_EQ(stats->most_running, 1);
 }
@@ -192,8 +192,8 @@ TEST(ReloadDirect, BurstOfSavesGivesFewReloadsNeverTwoAtOnce) {
         write_file(file, "v" + std::to_string(save));
         listener->on_event(file_monitor::file_event::Modified{file});
     }
-    EXPECT_TRUE(store_test::eventually([&] { return name_of(store, id) == "v100"; }));
-    ASSERT_TRUE(store_test::eventually([&] {
+    EXPECT_TRUE(testing::eventually([&] { return name_of(store, id) == "v100"; }));
+    ASSERT_TRUE(testing::eventually([&] {
         std::lock_guard lock(stats->mutex);
         return stats->running == 0;
     }));

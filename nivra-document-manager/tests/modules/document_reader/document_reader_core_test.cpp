@@ -4,10 +4,10 @@
 
 #include "document_manager/modules/document_reader/document_kind.h"
 #include "document_manager/modules/document_reader/source_reader_core.h"
-#include "layer_test_support.h"
 #include "parser_markdown/parser.h"
 #include "parser_nivra/parser/nivra_parser.h"
 #include "parser_nivra/text/text_parser.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 

@@ -11,8 +11,8 @@
 #include "document_manager/modules/documents_change_listener/change_listener_factory.h"
 #include "document_manager/modules/documents_change_listener/documents_change_listener_meter.h"
 #include "document_manager/modules/documents_change_listener/documents_change_listener_trace.h"
-#include "layer_test_support.h"
 #include "store_test_support.h"
+#include "testing/layers.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
@@ -21,20 +21,8 @@ namespace {
 
 // The layer types of a reader from the outermost in.
 std::vector<std::string> reader_layers(const DocumentReader& reader) {
-    std::vector<std::string> names;
-    const DocumentReader* current = &reader;
-    while (true) {
-        if (const auto* trace = dynamic_cast<const DocumentReaderTrace*>(current)) {
-            names.push_back("trace");
-            current = &trace->inner();
-        } else if (const auto* meter = dynamic_cast<const DocumentReaderMeter*>(current)) {
-            names.push_back("meter");
-            current = &meter->inner();
-        } else {
-            names.push_back(dynamic_cast<const DocumentReaderCore*>(current) ? "core" : "?");
-            return names;
-        }
-    }
+    return layer_test::layer_names<DocumentReaderTrace, DocumentReaderMeter, DocumentReaderCore>(
+        reader);
 }
 
 EngineOptions options_with(bool metrics, bool trace) {
@@ -45,21 +33,12 @@ EngineOptions options_with(bool metrics, bool trace) {
 }
 
 TEST(DocumentReaderFactory, StacksTheLayersTheOptionsAskFor) {
-    struct Case {
-        bool metrics;
-        bool trace;
-        std::vector<std::string> layers;
-    };
-    const Case cases[] = {
-        {false, false, {"core"}},
-        {true, false, {"meter", "core"}},
-        {false, true, {"trace", "core"}},
-        {true, true, {"trace", "meter", "core"}},
-    };
-    for (const auto& c : cases) {
-        const EngineOptions options = options_with(c.metrics, c.trace);
-        EXPECT_EQ(reader_layers(*document_reader_factory::create(options)), c.layers);
-        EXPECT_EQ(reader_layers(*document_reader_factory::create_shared(options)), c.layers);
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
+        const EngineOptions options = options_with(stack.metrics, stack.trace);
+        EXPECT_EQ(reader_layers(*document_reader_factory::create(options)), stack.layers)
+            << stack.name;
+        EXPECT_EQ(reader_layers(*document_reader_factory::create_shared(options)), stack.layers)
+            << stack.name;
     }
 }
 

@@ -5,57 +5,35 @@
 #include "document_manager/modules/document_reader/source_reader_core.h"
 #include "document_manager/modules/document_reader/source_reader_meter.h"
 #include "document_manager/modules/document_reader/source_reader_trace.h"
-#include "layer_test_support.h"
+#include "testing/layers.h"
 #include "testing/temp_dir.h"
 
 namespace nivra {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // A failing read passes through every layer unchanged and is still timed and traced.
 TEST(SourceReaderFactory, StacksTheLayersTheOptionsAskFor) {
     const testing::TempDir dir;
     const Source missing = source::File{dir.file("missing.txt")};
-    const Lines traced{"b    >>  source_reader.read", "b    <<  source_reader.read duration="};
-    struct Case {
-        const char* name;
-        bool metrics;
-        bool trace;
-        Lines timings;
-        Lines trace_lines;
-    };
-    const Case cases[] = {
-        {"bare core", false, false, {}, {}},
-        {"timing only", true, false, {"source_reader.read"}, {}},
-        {"trace only", false, true, {}, traced},
-        {"both", true, true, {"source_reader.read"}, traced},
-    };
-    for (const Case& c : cases) {
+    for (const layer_test::Stack& stack : layer_test::stacks()) {
         EngineOptions options;
-        options.trace = c.trace;
+        options.trace = stack.trace;
         options.debug = true;
-        if (c.metrics) {
+        if (stack.metrics) {
             options.metrics = metrics::create_shared();
         }
         const testing::LogCapture capture;
         const auto reader = source_reader_factory::create(options);
-        EXPECT_EQ(reader->read(missing), std::unexpected(SourceError::not_found())) << c.name;
+        EXPECT_EQ(reader->read(missing), std::unexpected(SourceError::not_found())) << stack.name;
 
-        const SourceReader* layer = reader.get();
-        if (c.trace) {
-            const auto* trace = dynamic_cast<const SourceReaderTrace*>(layer);
-            ASSERT_NE(trace, nullptr) << c.name;
-            layer = &trace->inner();
-        }
-        if (c.metrics) {
-            const auto* meter = dynamic_cast<const SourceReaderMeter*>(layer);
-            ASSERT_NE(meter, nullptr) << c.name;
-            layer = &meter->inner();
-            EXPECT_EQ(layer_test::stopped_timings(options.metrics), c.timings) << c.name;
-        }
-        EXPECT_NE(dynamic_cast<const SourceReaderCore*>(layer), nullptr) << c.name;
-        EXPECT_EQ(layer_test::trace_lines(capture), c.trace_lines) << c.name;
+        EXPECT_EQ((layer_test::layer_names<SourceReaderTrace, SourceReaderMeter, SourceReaderCore>(
+                      *reader)),
+                  stack.layers)
+            << stack.name;
+        EXPECT_EQ(layer_test::stopped_timings(options.metrics), stack.timings("source_reader.read"))
+            << stack.name;
+        EXPECT_EQ(layer_test::trace_lines(capture), stack.trace_lines("source_reader.read"))
+            << stack.name;
     }
 }
 

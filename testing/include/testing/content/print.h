@@ -1,11 +1,9 @@
 #pragma once
 
-// Lets GoogleTest print the model's types through their debug texts.
+// Lets GoogleTest print the content model's types through their debug texts.
 
 #include <ostream>
 #include <string>
-
-#include <fmt/format.h>
 
 namespace nivra {
 

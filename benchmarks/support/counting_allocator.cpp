@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 namespace nivra::bench {
@@ -36,31 +35,6 @@ void release(void* block) noexcept {
                      std::memory_order_relaxed);
     std::free(block);
 }
-
-// Google Benchmark's view of the same counts, for its JSON reports.
-class CountingMemoryManager final : public benchmark::MemoryManager {
-  public:
-    void Start() override {
-        reset_peak();
-        start_count_ = allocation_count();
-        start_bytes_ = bytes_in_use();
-    }
-    void Stop(Result& result) override {
-        result.num_allocs = allocation_count() - start_count_;
-        result.max_bytes_used = peak_bytes() - start_bytes_;
-    }
-    void Stop(Result* result) override { Stop(*result); }
-
-  private:
-    std::int64_t start_count_ = 0;
-    std::int64_t start_bytes_ = 0;
-};
-
-const bool registered = [] {
-    static CountingMemoryManager manager;
-    benchmark::RegisterMemoryManager(&manager);
-    return true;
-}();
 
 }  // namespace
 

@@ -69,4 +69,15 @@ inline Document nested_links(std::size_t count) {
 
 inline constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
 
+// The generated markup of 10 MB and its parse, each made once per process and shared by the
+// benchmarks that compare a writer with the parse.
+inline const std::string& ten_megabyte_markup() {
+    static const std::string text = generated_markup(kTenMegabytes);
+    return text;
+}
+inline const Document& ten_megabyte_document() {
+    static const Document parsed = parsed_document(ten_megabyte_markup());
+    return parsed;
+}
+
 }  // namespace nivra::bench
