@@ -11,7 +11,7 @@
 #include "parser_markdown/types/harness.h"
 #include "parser_nivra/parser/parser_factory.h"
 #include "reader/markdown_event.h"
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -19,32 +19,6 @@ namespace {
 
 // Deeper block quotes, lists and list items than this are flattened into the open ones.
 constexpr std::uint64_t max_nesting = 256;
-
-// The text with every ill-formed UTF-8 sequence replaced by U+FFFD, or none when it is
-// already valid (the common case, which costs one scan and no copy).
-std::optional<std::string> to_valid_utf8(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        const std::size_t start = pos;
-        const char32_t code_point = strings::decode_utf8(text, pos);
-        const bool replaced =
-            code_point == 0xFFFD && text.substr(start, pos - start) != "\xEF\xBF\xBD";
-        if (!replaced) {
-            continue;
-        }
-        std::string valid(text.substr(0, start));
-        strings::append_utf8(valid, 0xFFFD);
-        while (pos < text.size()) {
-            strings::append_utf8(valid, strings::decode_utf8(text, pos));
-        }
-        return valid;
-    }
-    return std::nullopt;
-}
 
 // Applies the import's event table to one harness.
 class Converter final : public markdown::EventSink {
@@ -238,8 +212,9 @@ std::unique_ptr<Parser> MarkdownParser::new_plain() {
 }
 
 ParsedContent MarkdownParser::convert(std::string_view text) {
-    const std::optional<std::string> converted = to_valid_utf8(text);
-    const std::string_view valid = converted ? std::string_view(*converted) : text;
+    // Ill-formed UTF-8 becomes U+FFFD before the reader sees it; valid text is not copied.
+    const std::optional<std::string> repaired = utf8::repaired(text);
+    const std::string_view valid = repaired ? std::string_view(*repaired) : text;
     Converter converter;
     markdown::read_events(valid, converter);
     return std::move(converter).finish(valid);

@@ -1,6 +1,7 @@
 #include "markup_text.h"
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::nivra_render_markup::markup_text {
 
@@ -17,7 +18,7 @@ bool has_white_space(std::string_view text) noexcept {
             ++pos;
             continue;
         }
-        if (strings::is_white_space(strings::decode_utf8(text, pos))) {
+        if (strings::is_white_space(utf8::decode(text, pos))) {
             return true;
         }
     }

@@ -2,8 +2,6 @@
 
 #include <variant>
 
-#include <fmt/format.h>
-
 #include "content/data/types.h"
 #include "markup_renderers.h"
 #include "markup_text.h"
@@ -11,11 +9,6 @@
 
 namespace nivra::nivra_render_markup::third {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 void write_named(std::string_view type, std::string_view field, std::string_view value,
                  std::string& out) {
@@ -28,38 +21,28 @@ void write_named(std::string_view type, std::string_view field, std::string_view
 }
 
 void append_value(const Value& value, std::string& out) {
-    std::visit(
-        Overloaded{
-            [&](bool flag) { out += flag ? "true" : "false"; },
-            [&](BulletStyle style) { out += bullet_style::text(style); },
-            [&](const ColorValue& color) {
-                if (const auto* name = std::get_if<ColorName>(&color)) {
-                    out += color_name::name(*name);
-                } else {
-                    out += '#';
-                    out += std::get<Box<CustomColor>>(color)->text;
-                }
-            },
-            [&](const Box<DocumentLink>& link) {
-                out += '"';
-                if (link->document) {
-                    out += *link->document;
-                }
-                if (link->filter) {
-                    out += "?q=";
-                    out += *link->filter;
-                }
-                if (link->select) {
-                    out += '#';
-                    out += *link->select;
-                }
-                out += '"';
-            },
-            [&](std::int64_t number) { fmt::format_to(std::back_inserter(out), "{}", number); },
-            [&](const Box<value::String>& text) { append_plain_string(text->text, out); },
-            [&](const Box<value::Invalid>& text) { append_plain_string(text->text, out); },
-        },
-        static_cast<const Value::variant&>(value));
+    if (const auto* boxed = std::get_if<Box<DocumentLink>>(&value)) {
+        const DocumentLink& link = **boxed;
+        out += '"';
+        if (link.document) {
+            out += *link.document;
+        }
+        if (link.filter) {
+            out += "?q=";
+            out += *link.filter;
+        }
+        if (link.select) {
+            out += '#';
+            out += *link.select;
+        }
+        out += '"';
+    } else if (const auto* string = std::get_if<Box<value::String>>(&value)) {
+        append_plain_string((*string)->text, out);
+    } else if (const auto* invalid = std::get_if<Box<value::Invalid>>(&value)) {
+        append_plain_string((*invalid)->text, out);
+    } else {
+        value.append_text("#", out);
+    }
 }
 
 // One blank and the link's parts, each percent-encoded, in double quotes.

@@ -6,14 +6,10 @@
 #include <fmt/format.h>
 
 #include "markup_text.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra::nivra_render_markup::value_forms {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 // In `ColorName` order.
 constexpr std::array<std::string_view, color_name_count> color_names{

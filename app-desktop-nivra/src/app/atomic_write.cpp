@@ -8,50 +8,14 @@
 #include <string>
 
 #include "shared/utils/files.h"
+#include "shared/utils/unique_fd.h"
 
 namespace nivra::app {
 
 namespace {
 
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now, so that a failing close is seen.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
-
 std::unexpected<IoError> last_error() {
     return std::unexpected(IoError::from_errno(errno));
-}
-
-std::expected<void, IoError> write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const auto written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return last_error();
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
 }
 
 // Writes, syncs and closes the temporary file; the caller removes it on failure.
@@ -63,11 +27,14 @@ std::expected<void, IoError> fill(UniqueFd& file, const std::string& target,
             return last_error();
         }
     }
-    if (auto written = write_all(file.get(), text); !written) {
-        return written;
+    if (auto written = file.write_all(text); !written) {
+        return std::unexpected(IoError::from_error_code(written.error()));
     }
-    if (::fsync(file.get()) != 0 || file.close() != 0) {
+    if (::fsync(file.get()) != 0) {
         return last_error();
+    }
+    if (const std::error_code closed = file.close()) {
+        return std::unexpected(IoError::from_error_code(closed));
     }
     return {};
 }
@@ -76,7 +43,7 @@ void sync_folder(const std::string& target) {
     const auto parent = files::parent_str(target);
     const std::string folder = parent && !parent->empty() ? std::string(*parent) : ".";
     const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) {
+    if (dir.is_open()) {
         // The file is already in place; a folder that cannot be synced changes nothing.
         (void)::fsync(dir.get());
     }
@@ -88,7 +55,7 @@ std::expected<void, IoError> write_file_atomically(std::string_view path, std::s
     const std::string target(path);
     std::string temporary = target + ".tmp-XXXXXX";
     UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.get() < 0) {
+    if (!file.is_open()) {
         return last_error();
     }
     auto filled = fill(file, target, text);

@@ -1,15 +1,9 @@
 #include "file_monitor/monitor/file_monitor_dispatch.h"
 
 #include "shared/components/logging/logging.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra::file_monitor {
-
-namespace {
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-}  // namespace
 
 void MonitorDispatch::run() {
     logging::info(log_target, "Monitor runner started.");

@@ -35,23 +35,23 @@ WatcherError generic_error(std::string message) {
 
 std::expected<std::unique_ptr<InotifyWatcher>, FileMonitorStartError> InotifyWatcher::create(
     Debouncer::Clock::duration quiet, Handlers handlers) {
-    const int inotify_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (inotify_fd < 0) {
+    UniqueFd inotify_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!inotify_fd.is_open()) {
         return std::unexpected(WatchCreateFailed{IoError::from_errno(errno).to_string()});
     }
-    const int wake_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake_fd < 0) {
-        const int error_number = errno;
-        ::close(inotify_fd);
-        return std::unexpected(WatchCreateFailed{IoError::from_errno(error_number).to_string()});
+    UniqueFd wake_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!wake_fd.is_open()) {
+        return std::unexpected(WatchCreateFailed{IoError::from_errno(errno).to_string()});
     }
     return std::unique_ptr<InotifyWatcher>(
-        new InotifyWatcher(inotify_fd, wake_fd, quiet, std::move(handlers)));
+        new InotifyWatcher(std::move(inotify_fd), std::move(wake_fd), quiet, std::move(handlers)));
 }
 
-InotifyWatcher::InotifyWatcher(int inotify_fd, int wake_fd, Debouncer::Clock::duration quiet,
-                               Handlers handlers)
-    : inotify_fd_(inotify_fd), wake_fd_(wake_fd), handlers_(std::move(handlers)) {
+InotifyWatcher::InotifyWatcher(UniqueFd inotify_fd, UniqueFd wake_fd,
+                               Debouncer::Clock::duration quiet, Handlers handlers)
+    : inotify_fd_(std::move(inotify_fd)),
+      wake_fd_(std::move(wake_fd)),
+      handlers_(std::move(handlers)) {
     debouncer_ = std::make_unique<Debouncer>(quiet, [this](std::vector<WatchEvent> events) {
         handlers_.on_batch(WatcherBatch(std::move(events)));
     });
@@ -60,18 +60,16 @@ InotifyWatcher::InotifyWatcher(int inotify_fd, int wake_fd, Debouncer::Clock::du
 
 InotifyWatcher::~InotifyWatcher() {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(wake_fd_, &one, sizeof one);
+    [[maybe_unused]] const auto written = ::write(wake_fd_.get(), &one, sizeof one);
     reader_.join();
     debouncer_.reset();
-    ::close(wake_fd_);
-    ::close(inotify_fd_);
 }
 
 std::expected<void, FileMonitorError> InotifyWatcher::watch(
     const std::filesystem::path& directory) {
     // Held across the call so the reader never sees the new watch before it is known.
     std::lock_guard lock(mutex_);
-    const int wd = ::inotify_add_watch(inotify_fd_, directory.c_str(), watch_mask);
+    const int wd = ::inotify_add_watch(inotify_fd_.get(), directory.c_str(), watch_mask);
     if (wd < 0) {
         return std::unexpected(to_monitor_error(os_error(errno, directory)));
     }
@@ -91,7 +89,7 @@ std::expected<void, FileMonitorError> InotifyWatcher::unwatch(
     // Forgotten first: the IN_IGNORED that removing causes is then not taken for a drop.
     watches_.erase(entry);
     directories_.erase(wd);
-    if (::inotify_rm_watch(inotify_fd_, wd) < 0) {
+    if (::inotify_rm_watch(inotify_fd_.get(), wd) < 0) {
         const int error_number = errno;
         if (error_number == EINVAL) {
             return std::unexpected(monitor_error::WatchNotFound{directory});
@@ -138,7 +136,7 @@ void InotifyWatcher::handle(const inotify_event& event, std::optional<PendingMov
         // The watched directory itself moved: its path no longer names what is watched.
         if ((event.mask & IN_MOVE_SELF) != 0) {
             if (auto directory = directory_of(event.wd, true)) {
-                ::inotify_rm_watch(inotify_fd_, event.wd);
+                ::inotify_rm_watch(inotify_fd_.get(), event.wd);
                 out.dropped.push_back(std::move(*directory));
             }
         }
@@ -174,7 +172,7 @@ void InotifyWatcher::read_loop() {
     alignas(inotify_event) char buffer[64 * 1024];
     std::optional<PendingMove> pending;
     while (true) {
-        pollfd fds[2] = {{inotify_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+        pollfd fds[2] = {{inotify_fd_.get(), POLLIN, 0}, {wake_fd_.get(), POLLIN, 0}};
         const int ready = ::poll(fds, 2, pending ? rename_pairing_ms : -1);
         if (ready < 0 && errno == EINTR) {
             continue;
@@ -192,7 +190,7 @@ void InotifyWatcher::read_loop() {
             result.events.push_back({WatchEventKind::modify_name_from, {std::move(pending->path)}});
             pending.reset();
         } else {
-            const ssize_t length = ::read(inotify_fd_, buffer, sizeof buffer);
+            const ssize_t length = ::read(inotify_fd_.get(), buffer, sizeof buffer);
             if (length < 0 && (errno == EAGAIN || errno == EINTR)) {
                 continue;
             }

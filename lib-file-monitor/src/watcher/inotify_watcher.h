@@ -18,6 +18,7 @@
 struct inotify_event;
 
 #include "file_monitor/monitor/directory_watcher.h"
+#include "shared/utils/unique_fd.h"
 #include "watcher/debouncer.h"
 #include "watcher/watch_event.h"
 
@@ -51,15 +52,15 @@ class InotifyWatcher final : public DirectoryWatcher {
         std::vector<WatcherError> errors;
     };
 
-    InotifyWatcher(int inotify_fd, int wake_fd, Debouncer::Clock::duration quiet,
+    InotifyWatcher(UniqueFd inotify_fd, UniqueFd wake_fd, Debouncer::Clock::duration quiet,
                    Handlers handlers);
     void read_loop();
     void handle(const ::inotify_event& event, std::optional<PendingMove>& pending, ReadResult& out);
     // The directory of a watch, forgotten when `forget` is set.
     std::optional<std::filesystem::path> directory_of(int wd, bool forget);
 
-    const int inotify_fd_;
-    const int wake_fd_;
+    const UniqueFd inotify_fd_;
+    const UniqueFd wake_fd_;
     Handlers handlers_;
     std::mutex mutex_;
     std::map<int, std::filesystem::path> directories_;

@@ -72,6 +72,13 @@ IoError IoError::from_errno(int error_number) {
                    fmt::format("{} (os error {})", system_text(error_number), error_number)};
 }
 
+IoError IoError::from_error_code(const std::error_code& error) {
+    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+        return from_errno(error.value());
+    }
+    return of(IoErrorKind::other, error.message());
+}
+
 IoError IoError::of(IoErrorKind kind, std::string message) {
     return IoError{kind, std::move(message)};
 }

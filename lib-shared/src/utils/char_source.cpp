@@ -1,6 +1,6 @@
 #include "shared/utils/char_source.h"
 
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -12,14 +12,14 @@ class StrCharSource final : public CharSource {
 
     std::int32_t next_char() override {
         if (pos_ >= text_.size()) {
-            return -1;
+            return kEnd;
         }
         const auto byte = static_cast<unsigned char>(text_[pos_]);
         if (byte < 0x80) {
             ++pos_;
             return byte;
         }
-        return static_cast<std::int32_t>(strings::decode_utf8(text_, pos_));
+        return static_cast<std::int32_t>(utf8::decode(text_, pos_));
     }
 
     std::string rest() const override { return std::string(text_.substr(pos_)); }

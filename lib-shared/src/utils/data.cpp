@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -22,7 +23,7 @@ namespace {
 bool contains_white_space(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (strings::is_white_space(strings::decode_utf8(text, pos))) {
+        if (strings::is_white_space(utf8::decode(text, pos))) {
             return true;
         }
     }

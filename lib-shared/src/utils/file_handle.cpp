@@ -7,20 +7,34 @@
 
 #include <cerrno>
 
-#include "utils/file_descriptor.h"
+#include "shared/utils/utf8.h"
+#include "utils/file_open.h"
 
 namespace nivra {
 
 namespace {
 
-using files::detail::FileDescriptor;
+// flock(2) over the whole file, waiting until granted; interrupted waits are repeated.
+std::expected<void, IoError> lock(const UniqueFd& file, int operation) {
+    while (::flock(file.get(), operation) != 0) {
+        if (errno != EINTR) {
+            return std::unexpected(IoError::from_errno(errno));
+        }
+    }
+    return {};
+}
+
+// Failures are ignored: closing the descriptor releases the lock anyway.
+void unlock(const UniqueFd& file) noexcept {
+    ::flock(file.get(), LOCK_UN);
+}
 
 // Every operation opens its own descriptor: flock excludes descriptors, not processes, so
 // two calls inside one process exclude each other too, and no file stays open between calls.
 class LocalFileHandle final : public FileHandle {
   public:
     explicit LocalFileHandle(std::string_view path)
-        : text_(path), path_(text_), utf8_(files::detail::is_valid_utf8(text_)) {}
+        : text_(path), path_(text_), utf8_(utf8::is_valid(text_)) {}
 
     void remove() override {
         if (exists()) {
@@ -39,24 +53,24 @@ class LocalFileHandle final : public FileHandle {
     const std::filesystem::path& path() const override { return path_; }
 
     std::expected<std::string, StoreError> read() const override {
-        auto file = FileDescriptor::open(text_, O_RDONLY);
+        auto file = files::detail::open(text_, O_RDONLY);
         if (!file) {
             return std::unexpected(StoreError::io(file.error()));
         }
-        if (auto locked = file->lock(LOCK_SH); !locked) {
+        if (auto locked = lock(*file, LOCK_SH); !locked) {
             return std::unexpected(StoreError::io(locked.error()));
         }
         auto content = file->read_all();
-        file->unlock();
+        unlock(*file);
         if (!content) {
-            return std::unexpected(StoreError::io(content.error()));
+            return std::unexpected(StoreError::io(IoError::from_error_code(content.error())));
         }
         return std::move(*content);
     }
 
     std::expected<std::string, StoreError> read_to_string() const override {
         auto content = read();
-        if (content && !files::detail::is_valid_utf8(*content)) {
+        if (content && !utf8::is_valid(*content)) {
             return std::unexpected(StoreError::io(files::detail::invalid_utf8()));
         }
         return content;
@@ -65,20 +79,20 @@ class LocalFileHandle final : public FileHandle {
     // Truncating only once the exclusive lock is held keeps readers from ever seeing an
     // emptied or half-written file.
     std::expected<void, IoError> write(std::string_view bytes) override {
-        auto file = FileDescriptor::open(text_, O_WRONLY | O_CREAT, 0666);
+        auto file = files::detail::open(text_, O_WRONLY | O_CREAT, 0666);
         if (!file) {
             return std::unexpected(file.error());
         }
-        if (auto locked = file->lock(LOCK_EX); !locked) {
+        if (auto locked = lock(*file, LOCK_EX); !locked) {
             return locked;
         }
         std::expected<void, IoError> written;
         if (::ftruncate(file->get(), 0) != 0) {
             written = std::unexpected(IoError::from_errno(errno));
-        } else {
-            written = file->write_all(bytes);
+        } else if (auto all = file->write_all(bytes); !all) {
+            written = std::unexpected(IoError::from_error_code(all.error()));
         }
-        file->unlock();
+        unlock(*file);
         return written;
     }
 

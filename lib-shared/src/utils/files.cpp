@@ -9,7 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "utils/file_descriptor.h"
+#include "shared/utils/utf8.h"
+#include "utils/file_open.h"
 
 namespace nivra::files {
 
@@ -54,7 +55,7 @@ Components split(std::string_view path) {
 }
 
 std::optional<std::string_view> as_text(std::string_view part) {
-    if (part.empty() || !detail::is_valid_utf8(part)) {
+    if (part.empty() || !utf8::is_valid(part)) {
         return std::nullopt;
     }
     return part;
@@ -69,7 +70,7 @@ std::optional<std::string_view> normal_name(std::string_view path) {
 }
 
 // The position of the dot that starts the extension; none for "name" and ".name".
-std::optional<std::size_t> extension_dot(std::string_view name) {
+std::optional<std::size_t> extension_dot(std::string_view name) noexcept {
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) {
         return std::nullopt;
@@ -100,13 +101,6 @@ std::optional<std::string> home_folder() {
     return std::string(found->pw_dir);
 }
 
-IoError from_error_code(const std::error_code& error) {
-    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
-        return IoError::from_errno(error.value());
-    }
-    return IoError::of(IoErrorKind::other, error.message());
-}
-
 }  // namespace
 
 std::string join_path(std::string_view first, std::string_view second) {
@@ -126,23 +120,22 @@ std::optional<std::string_view> file_name_str(std::string_view path) {
 
 std::optional<std::string_view> extension_str(std::string_view path) {
     const auto name = normal_name(path);
-    if (!name) {
-        return std::nullopt;
-    }
-    const auto dot = extension_dot(*name);
-    if (!dot) {
-        return std::nullopt;
-    }
-    return name->substr(*dot + 1);
+    return name ? name_extension(*name) : std::nullopt;
 }
 
 std::optional<std::string_view> file_stem_str(std::string_view path) {
     const auto name = normal_name(path);
-    if (!name) {
-        return std::nullopt;
-    }
-    const auto dot = extension_dot(*name);
-    return dot ? name->substr(0, *dot) : *name;
+    return name ? std::optional(name_stem(*name)) : std::nullopt;
+}
+
+std::optional<std::string_view> name_extension(std::string_view name) noexcept {
+    const auto dot = extension_dot(name);
+    return dot ? std::optional(name.substr(*dot + 1)) : std::nullopt;
+}
+
+std::string_view name_stem(std::string_view name) noexcept {
+    const auto dot = extension_dot(name);
+    return dot ? name.substr(0, *dot) : name;
 }
 
 std::string without_extension(std::string_view path) {
@@ -206,15 +199,18 @@ std::string expand_path(std::string_view path) {
 }
 
 std::expected<std::string, IoError> read_text(std::string_view path) {
-    auto file = detail::FileDescriptor::open(path, O_RDONLY);
+    auto file = detail::open(path, O_RDONLY);
     if (!file) {
         return std::unexpected(file.error());
     }
     auto content = file->read_all();
-    if (content && !detail::is_valid_utf8(*content)) {
+    if (!content) {
+        return std::unexpected(IoError::from_error_code(content.error()));
+    }
+    if (!utf8::is_valid(*content)) {
         return std::unexpected(detail::invalid_utf8());
     }
-    return content;
+    return std::move(*content);
 }
 
 std::expected<void, IoError> copy_dir_all(std::string_view source, std::string_view destination) {
@@ -225,19 +221,19 @@ std::expected<void, IoError> copy_dir_all(std::string_view source, std::string_v
         entries.push_back(it->path());
     }
     if (error) {
-        return std::unexpected(from_error_code(error));
+        return std::unexpected(IoError::from_error_code(error));
     }
     for (const auto& entry : entries) {
         const auto name = entry.filename().string();
         const auto target = join_path(destination, name);
         const bool is_folder = fs::is_directory(entry, error);
         if (error) {
-            return std::unexpected(from_error_code(error));
+            return std::unexpected(IoError::from_error_code(error));
         }
         if (is_folder) {
             fs::create_directories(target, error);
             if (error) {
-                return std::unexpected(from_error_code(error));
+                return std::unexpected(IoError::from_error_code(error));
             }
             if (auto copied = copy_dir_all(entry.string(), target); !copied) {
                 return copied;
@@ -245,7 +241,7 @@ std::expected<void, IoError> copy_dir_all(std::string_view source, std::string_v
         } else {
             fs::copy_file(entry, target, fs::copy_options::overwrite_existing, error);
             if (error) {
-                return std::unexpected(from_error_code(error));
+                return std::unexpected(IoError::from_error_code(error));
             }
         }
     }

@@ -8,97 +8,17 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "shared/utils/utf8.h"
+
 namespace nivra::strings {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 constexpr bool is_continuation(unsigned char byte) noexcept {
     return (byte & 0xC0) == 0x80;
 }
 
 }  // namespace
-
-// Follows the well-formed sequences of the Unicode Standard (table 3-7): the second byte's
-// range depends on the lead byte, which rules out overlong forms, surrogates and values
-// above U+10FFFF. A sequence that breaks off yields one U+FFFD for the bytes read so far
-// (its "maximal subpart"), and the byte that broke it off starts the next sequence.
-char32_t decode_utf8(std::string_view text, std::size_t& pos) noexcept {
-    const std::size_t size = text.size();
-    if (pos >= size) {
-        pos = size;
-        return kReplacement;
-    }
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // allowed range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0;
-        } else if (lead == 0xED) {
-            high = 0x9F;
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;
-        }
-    } else {
-        ++pos;
-        return kReplacement;
-    }
-
-    char32_t code_point = lead & (0x7F >> length);
-    std::size_t next = pos + 1;
-    for (std::size_t i = 1; i < length; ++i, ++next) {
-        if (next >= size) {
-            pos = next;
-            return kReplacement;
-        }
-        const auto byte = static_cast<unsigned char>(text[next]);
-        const bool fits = i == 1 ? (byte >= low && byte <= high) : is_continuation(byte);
-        if (!fits) {
-            pos = next;
-            return kReplacement;
-        }
-        code_point = (code_point << 6) | (byte & 0x3F);
-    }
-    pos = next;
-    return code_point;
-}
-
-void append_utf8(std::string& out, char32_t code_point) {
-    if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-        code_point = kReplacement;
-    }
-    if (code_point < 0x80) {
-        out.push_back(static_cast<char>(code_point));
-    } else if (code_point < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    } else if (code_point < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code_point >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    }
-}
 
 bool is_white_space(char32_t code_point) noexcept {
     if (code_point < 0x80) {
@@ -111,7 +31,7 @@ std::string_view trim_start(std::string_view text) noexcept {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t next = pos;
-        if (!is_white_space(decode_utf8(text, next))) {
+        if (!is_white_space(utf8::decode(text, next))) {
             break;
         }
         pos = next;
@@ -132,7 +52,7 @@ std::string_view trim_end(std::string_view text) noexcept {
         }
         const std::string_view head = text.substr(0, end);
         std::size_t next = start;
-        const char32_t code_point = decode_utf8(head, next);
+        const char32_t code_point = utf8::decode(head, next);
         if (next != end || !is_white_space(code_point)) {
             break;
         }
@@ -209,7 +129,7 @@ bool is_integer(std::string_view text) noexcept {
 bool is_greek(std::string_view text) noexcept {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const char32_t c = decode_utf8(text, pos);
+        const char32_t c = utf8::decode(text, pos);
         if (!((c >= 0x391 && c <= 0x3A9) || (c >= 0x3B1 && c <= 0x3C9))) {
             return false;
         }
@@ -270,12 +190,12 @@ std::optional<std::string> successor(std::string_view prefix) {
         --start;
     }
     std::size_t pos = start;
-    const char32_t last = decode_utf8(lower, pos);
+    const char32_t last = utf8::decode(lower, pos);
     if (last >= 0x10FFFF) {
         return std::nullopt;
     }
     lower.resize(start);
-    append_utf8(lower, last == 0xD7FF ? 0xE000 : last + 1);
+    utf8::append(lower, last == 0xD7FF ? 0xE000 : last + 1);
     return lower;
 }
 

@@ -12,6 +12,9 @@ namespace nivra::urls::detail {
 // else, "+" included, is kept as it is.
 std::string percent_decode(std::string_view text);
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int hex_digit_value(char c) noexcept;
+
 // The serialised host ("example.com", "192.168.0.1", "[::1]") of the host text between
 // the userinfo and the port, or none when it is not a valid host. The text is still
 // percent-encoded as it appeared in the address.

@@ -14,21 +14,11 @@
 #include <unicode/idna.h>
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::urls::detail {
 
 namespace {
-
-// Invalid UTF-8 turns into U+FFFD, which the IDNA mapping then refuses.
-std::string lossy_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        strings::append_utf8(out, strings::decode_utf8(bytes, pos));
-    }
-    return out;
-}
 
 bool is_forbidden_domain_byte(unsigned char c) noexcept {
     if (c <= 0x20 || c == 0x7F) {
@@ -70,19 +60,6 @@ std::vector<std::string_view> split_dots(std::string_view text) {
 
 // Decimal, "0x" hexadecimal or leading-zero octal, as browsers have always read IPv4
 // parts. Values beyond 32 bits saturate; the caller refuses them anyway.
-int digit_value(char c) noexcept {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::uint64_t> parse_ipv4_number(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
@@ -98,7 +75,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view text) {
     std::uint64_t value = 0;
     constexpr std::uint64_t kSaturated = std::uint64_t{1} << 40;
     for (char c : text) {
-        const int digit = digit_value(c);
+        const int digit = hex_digit_value(c);
         if (digit < 0 || static_cast<unsigned>(digit) >= radix) {
             return std::nullopt;
         }
@@ -253,7 +230,8 @@ std::optional<std::string> parse_host(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT32_MAX / 4)) {
         return std::nullopt;
     }
-    const auto ascii = domain_to_ascii(lossy_utf8(percent_decode(text)));
+    // Invalid UTF-8 turns into U+FFFD, which the IDNA mapping then refuses.
+    const auto ascii = domain_to_ascii(utf8::to_valid(percent_decode(text)));
     if (!ascii || ascii->empty()) {
         return std::nullopt;
     }

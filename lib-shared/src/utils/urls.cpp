@@ -3,37 +3,12 @@
 #include <array>
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 #include "utils/url_detail.h"
 
 namespace nivra::urls {
 
 namespace {
-
-int hex_value(char c) noexcept {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool is_valid_utf8(std::string_view text) noexcept {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        // A replacement character is only genuine when it was spelled out in full.
-        if (strings::decode_utf8(text, pos) == 0xFFFD &&
-            text.substr(start, pos - start) != "\xEF\xBF\xBD") {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) noexcept {
     if (text.size() < prefix.size()) {
@@ -61,13 +36,27 @@ constexpr std::array<bool, 256> kComponentSet = component_set();
 
 }  // namespace
 
+int detail::hex_digit_value(char c) noexcept {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 std::string detail::percent_decode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-            hex_value(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
+        if (text[i] == '%' && i + 2 < text.size() && hex_digit_value(text[i + 1]) >= 0 &&
+            hex_digit_value(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex_digit_value(text[i + 1]) * 16 +
+                                            hex_digit_value(text[i + 2])));
             i += 2;
         } else {
             out.push_back(text[i]);
@@ -184,7 +173,7 @@ std::optional<std::string> file_stem(std::string_view text) {
 
 std::string decode(std::string_view text) {
     std::string decoded = detail::percent_decode(text);
-    if (!is_valid_utf8(decoded)) {
+    if (!utf8::is_valid(decoded)) {
         return std::string(text);
     }
     return decoded;

@@ -11,14 +11,10 @@
 #include "content/data/types.h"
 #include "content/render_objects/output_size.h"
 #include "element_names.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 constexpr std::size_t kKeyWidth = 20;
 

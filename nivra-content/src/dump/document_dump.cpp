@@ -11,15 +11,12 @@
 #include "content/data/types.h"
 #include "content/render_objects/output_size.h"
 #include "element_names.h"
+#include "shared/utils/overloaded.h"
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::document_dump {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 // An annotation starts at this character when the line leaves room for it.
 constexpr std::size_t kAnnotationColumn = 44;
@@ -44,7 +41,7 @@ struct OpenProperty {
 bool has_white_space(std::string_view text) noexcept {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (strings::is_white_space(strings::decode_utf8(text, pos))) {
+        if (strings::is_white_space(utf8::decode(text, pos))) {
             return true;
         }
     }
@@ -58,35 +55,22 @@ void append_attributes(const std::optional<std::vector<Value>>& attributes, std:
     }
     for (const Value& value : *attributes) {
         out += ' ';
-        std::visit(
-            Overloaded{
-                [&](bool flag) { out += flag ? "true" : "false"; },
-                [&](BulletStyle style) { out += bullet_style::text(style); },
-                [&](const ColorValue& color) {
-                    if (const auto* name = std::get_if<ColorName>(&color)) {
-                        out += color_name::name(*name);
-                    } else {
-                        out += std::get<Box<CustomColor>>(color)->text;
-                    }
-                },
-                [&](const Box<DocumentLink>& link) { out += link->to_link_text(); },
-                [&](std::int64_t number) { fmt::format_to(std::back_inserter(out), "{}", number); },
-                [&](const Box<value::String>& text) {
-                    if (has_white_space(text->text)) {
-                        out += '"';
-                        out += text->text;
-                        out += '"';
-                    } else {
-                        out += text->text;
-                    }
-                },
-                [&](const Box<value::Invalid>& text) {
-                    out += "\u26A0\"";
-                    out += text->text;
-                    out += '"';
-                },
-            },
-            static_cast<const Value::variant&>(value));
+        if (const auto* string = std::get_if<Box<value::String>>(&value)) {
+            const std::string& text = (*string)->text;
+            if (has_white_space(text)) {
+                out += '"';
+                out += text;
+                out += '"';
+            } else {
+                out += text;
+            }
+        } else if (const auto* invalid = std::get_if<Box<value::Invalid>>(&value)) {
+            out += "\u26A0\"";
+            out += (*invalid)->text;
+            out += '"';
+        } else {
+            value.append_text("", out);
+        }
     }
 }
 

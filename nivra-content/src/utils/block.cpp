@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::block {
 namespace {
@@ -23,7 +24,7 @@ std::int64_t greek_letters_value(std::string_view letters) {
     std::uint64_t value = 0;
     std::size_t pos = 0;
     while (pos < letters.size()) {
-        char32_t c = strings::decode_utf8(letters, pos);
+        char32_t c = utf8::decode(letters, pos);
         if (c <= U'\u03A9') {
             c += capital_offset;
         }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::text {
 
@@ -20,7 +20,7 @@ void debug_quote(std::string& out, std::string_view text) {
     out += '"';
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const char32_t c = strings::decode_utf8(text, pos);
+        const char32_t c = utf8::decode(text, pos);
         switch (c) {
             case U'"':
                 out += "\\\"";
@@ -42,7 +42,7 @@ void debug_quote(std::string& out, std::string_view text) {
                     fmt::format_to(std::back_inserter(out), "\\u{{{:x}}}",
                                    static_cast<std::uint32_t>(c));
                 } else {
-                    strings::append_utf8(out, c);
+                    utf8::append(out, c);
                 }
         }
     }

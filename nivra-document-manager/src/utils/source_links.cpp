@@ -8,7 +8,7 @@
 #include "shared/utils/files.h"
 #include "shared/utils/strings.h"
 #include "shared/utils/urls.h"
-#include "utils/utf8_text.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::source_links {
 namespace {
@@ -41,13 +41,13 @@ std::string to_nfc(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) {
-        return utf8_text::to_valid(text);
+        return utf8::to_valid(text);
     }
     const icu::UnicodeString source = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     const icu::UnicodeString normalised = nfc->normalize(source, status);
     if (U_FAILURE(status)) {
-        return utf8_text::to_valid(text);
+        return utf8::to_valid(text);
     }
     std::string out;
     normalised.toUTF8String(out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 namespace {
@@ -53,7 +54,7 @@ std::vector<std::string_view> search_core::query_words(std::string_view query) {
     std::size_t pos = 0;
     while (pos < query.size()) {
         const std::size_t start = pos;
-        if (!is_query_white_space(strings::decode_utf8(query, pos))) {
+        if (!is_query_white_space(utf8::decode(query, pos))) {
             continue;
         }
         if (start > word_start) {

@@ -7,7 +7,7 @@
 
 #include "content/data/types/element_ids.h"
 #include "parser_nivra/parser/parser_factory.h"
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -48,7 +48,7 @@ ParsedContent TextParser::parse_chars(std::unique_ptr<CharSource> source) const 
             if (c < 0x80) {
                 line.push_back(static_cast<char>(c));
             } else {
-                strings::append_utf8(line, static_cast<char32_t>(c));
+                utf8::append(line, static_cast<char32_t>(c));
             }
             c = source->next_char();
         }

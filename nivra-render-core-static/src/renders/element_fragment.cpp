@@ -3,14 +3,10 @@
 #include "attribute_text.h"
 #include "content/utils/text.h"
 #include "render_core/html/html_text.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 void write_optional(const fragment::OptionalAttributeWith& piece,
                     const std::optional<std::vector<Value>>& attributes, std::string& out) {

@@ -2,13 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "shared/utils/overloaded.h"
+
 namespace nivra {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 [[noreturn]] void throw_too_deep() {
     throw RenderError(fmt::format("Nesting depth exceeds {} levels.", renderer::max_nesting_depth));

@@ -8,17 +8,13 @@
 #include "markdown_state.h"
 #include "render_core/renders/render_error.h"
 #include "render_factory.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra::nivra_render_markdown {
 namespace {
 
 using markdown_render::MarkdownState;
 using markdown_render::PropertyUse;
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 // The walker of one node list: the shared state and the properties opened in this list.
 class Walker {

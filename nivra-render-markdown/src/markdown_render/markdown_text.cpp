@@ -2,7 +2,7 @@
 
 #include <unicode/uchar.h>
 
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::markdown_text {
 
@@ -26,7 +26,7 @@ bool has_white_space(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // Ill-formed sequences decode to U+FFFD, which is not white space.
-        const char32_t code_point = strings::decode_utf8(text, pos);
+        const char32_t code_point = utf8::decode(text, pos);
         if (u_isUWhiteSpace(static_cast<UChar32>(code_point))) {
             return true;
         }

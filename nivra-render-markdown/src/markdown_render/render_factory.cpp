@@ -9,14 +9,10 @@
 
 #include "content/utils/block.h"
 #include "markdown_text.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra::markdown_render {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 RenderBlockWrap wrap(std::string start, std::string end, std::string between_start = {}) {
     RenderBlockWrap renderer;

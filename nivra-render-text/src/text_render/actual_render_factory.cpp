@@ -8,6 +8,7 @@
 #include "content/render_objects/output_size.h"
 #include "render_core/renders/render_element.h"
 #include "render_core/renders/render_error.h"
+#include "shared/utils/overloaded.h"
 #include "shared/utils/strings.h"
 #include "text_render_state.h"
 #include "text_renderers.h"
@@ -15,11 +16,6 @@
 namespace nivra::nivra_render_text {
 namespace text_render {
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 constexpr std::string_view kTaglineOpen = "<span class=\"tagline\">";
 constexpr std::string_view kTaglineClose = "</span>";

@@ -7,7 +7,7 @@
 #include "content/render_objects/render_noop_block.h"
 #include "content/render_objects/wrapped_element_block.h"
 #include "content/utils/block.h"
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 #include "text_render_state.h"
 #include "text_renderers.h"
 
@@ -88,7 +88,7 @@ void append_letters(std::int64_t counter, char32_t first, std::uint32_t base, st
         rest = (rest - 1) / base;
     }
     while (count > 0) {
-        strings::append_utf8(out, digits[--count]);
+        utf8::append(out, digits[--count]);
     }
 }
 

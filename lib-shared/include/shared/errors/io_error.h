@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace nivra {
 
@@ -30,6 +31,8 @@ struct IoError {
 
     // An OS failure: the system text plus " (os error N)", its kind taken from the number.
     static IoError from_errno(int error_number);
+    // As `from_errno` for a system error; kind "other" with the code's message otherwise.
+    static IoError from_error_code(const std::error_code& error);
     static IoError of(IoErrorKind kind, std::string message);
 
     // The display text.

@@ -11,6 +11,9 @@ namespace nivra {
 
 class CharSource {
   public:
+    // What `next_char` gives once the text is exhausted.
+    static constexpr std::int32_t kEnd = -1;
+
     virtual ~CharSource() = default;
 
     // A source positioned at the start of the text; the text must outlive the source.

@@ -18,6 +18,10 @@ std::optional<std::string_view> parent_str(std::string_view path);
 std::optional<std::string_view> file_name_str(std::string_view path);
 std::optional<std::string_view> extension_str(std::string_view path);
 std::optional<std::string_view> file_stem_str(std::string_view path);
+// A file name's extension, after its last "."; none for "name" and ".name".
+std::optional<std::string_view> name_extension(std::string_view name) noexcept;
+// A file name without its extension; the whole name when it has none.
+std::string_view name_stem(std::string_view name) noexcept;
 // The path with its extension removed, or a copy of the path.
 std::string without_extension(std::string_view path);
 

@@ -10,15 +10,7 @@
 
 namespace nivra::strings {
 
-// --- Unicode primitives --------------------------------------------------------------
-
-// Decodes the UTF-8 sequence at `pos` and moves `pos` past it. Invalid, overlong,
-// surrogate and truncated sequences give U+FFFD, one per maximal subpart; nothing is read
-// at or past the end of the text. `pos` must be smaller than the text's size.
-char32_t decode_utf8(std::string_view text, std::size_t& pos) noexcept;
-
-// Appends the UTF-8 encoding of a Unicode scalar value (U+FFFD for anything else).
-void append_utf8(std::string& out, char32_t code_point);
+// --- Unicode primitives (decoding and encoding live in shared/utils/utf8.h) ----------
 
 // The Unicode White_Space property.
 bool is_white_space(char32_t code_point) noexcept;

@@ -6,7 +6,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "shared/components/codec/yaml_scalars.h"
-#include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -136,26 +136,6 @@ std::expected<json, YAML::Exception> to_json(const YAML::Node& node) {
     return object;
 }
 
-// The offset of the first byte that does not start a well-formed UTF-8 sequence, if any.
-// strings::decode_utf8 replaces each ill-formed subpart by U+FFFD, which differs from a
-// genuine U+FFFD in what it consumed.
-std::optional<std::size_t> invalid_utf8_at(std::string_view text) {
-    constexpr std::string_view replacement = "\xEF\xBF\xBD";
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        if (strings::decode_utf8(text, pos) == U'\uFFFD' &&
-            text.substr(start, pos - start) != replacement) {
-            return start;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 namespace data_codec {
@@ -167,7 +147,7 @@ std::string to_yaml(const nlohmann::json& value) {
 }
 
 std::expected<nlohmann::json, YAML::Exception> from_yaml(std::string_view text) {
-    if (const auto offset = invalid_utf8_at(text)) {
+    if (const auto offset = utf8::first_invalid(text)) {
         return std::unexpected(YAML::Exception(
             YAML::Mark::null_mark(), fmt::format("invalid UTF-8 at byte offset {}", *offset)));
     }

@@ -3,7 +3,7 @@
 #include "content/data/types/element_ids.h"
 #include "content/utils/split.h"
 #include "debug_writer.h"
-#include "overloaded.h"
+#include "shared/utils/overloaded.h"
 #include "shared/utils/strings.h"
 
 namespace nivra {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/utils/files.h"
+
 namespace nivra::path_components {
 
 std::vector<Component> split(std::string_view path) {
@@ -52,38 +54,14 @@ std::optional<std::string_view> file_name(std::string_view path) {
     return components.back().text;
 }
 
-namespace {
-
-// The position of the "." that starts the extension; none when the name is all stem.
-std::optional<std::size_t> extension_dot(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) {
-        return std::nullopt;
-    }
-    return dot;
-}
-
-}  // namespace
-
 std::optional<std::string_view> file_stem(std::string_view path) {
     const auto name = file_name(path);
-    if (!name) {
-        return std::nullopt;
-    }
-    const auto dot = extension_dot(*name);
-    return dot ? name->substr(0, *dot) : *name;
+    return name ? std::optional(files::name_stem(*name)) : std::nullopt;
 }
 
 std::optional<std::string_view> extension(std::string_view path) {
     const auto name = file_name(path);
-    if (!name) {
-        return std::nullopt;
-    }
-    const auto dot = extension_dot(*name);
-    if (!dot) {
-        return std::nullopt;
-    }
-    return name->substr(*dot + 1);
+    return name ? files::name_extension(*name) : std::nullopt;
 }
 
 bool equal(std::string_view a, std::string_view b) {

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "debug_writer.h"
-#include "lossy_utf8.h"
-#include "overloaded.h"
 #include "path_components.h"
+#include "shared/utils/overloaded.h"
 #include "shared/utils/strings.h"
 #include "shared/utils/urls.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 namespace {
@@ -17,7 +17,7 @@ std::optional<std::string> lossy(std::optional<std::string_view> bytes) {
     if (!bytes) {
         return std::nullopt;
     }
-    return lossy_utf8(*bytes);
+    return utf8::to_valid(*bytes);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ std::optional<std::string> Source::location() const {
         Overloaded{
             [](const source::None&) -> std::optional<std::string> { return {}; },
             [](const source::File& file) -> std::optional<std::string> {
-                return lossy_utf8(file.path.native());
+                return utf8::to_valid(file.path.native());
             },
             [](const source::Http& http) -> std::optional<std::string> { return http.url; },
         },
@@ -114,7 +114,7 @@ std::string Source::fmt() const {
     return std::visit(
         Overloaded{
             [](const source::None&) { return std::string("None"); },
-            [](const source::File& file) { return "File: " + lossy_utf8(file.path.native()); },
+            [](const source::File& file) { return "File: " + utf8::to_valid(file.path.native()); },
             [](const source::Http& http) { return "Http: " + http.url; },
         },
         *this);
@@ -135,7 +135,7 @@ bool operator==(const Source& a, const Source& b) {
 
 void write_debug(std::string& out, const Source& source) {
     if (const auto* file = std::get_if<source::File>(&source)) {
-        debug::Struct(out, "File").field("path", lossy_utf8(file->path.native())).end();
+        debug::Struct(out, "File").field("path", utf8::to_valid(file->path.native())).end();
     } else if (const auto* http = std::get_if<source::Http>(&source)) {
         debug::Struct(out, "Http").field("url", http->url).end();
     } else {

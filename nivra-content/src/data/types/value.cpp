@@ -3,32 +3,9 @@
 #include <fmt/format.h>
 
 #include "debug_writer.h"
-#include "overloaded.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra {
-namespace {
-
-std::string to_text(const Value& value, std::string_view custom_color_prefix) {
-    return std::visit(Overloaded{
-                          [](bool boolean) { return std::string(boolean ? "true" : "false"); },
-                          [](BulletStyle style) { return std::string(bullet_style::text(style)); },
-                          [&](const ColorValue& color) {
-                              if (const auto* name = std::get_if<ColorName>(&color)) {
-                                  return std::string(color_name::name(*name));
-                              }
-                              return std::string(custom_color_prefix) +
-                                     std::get<Box<CustomColor>>(color)->text;
-                          },
-                          [](const Box<DocumentLink>& link) { return link->to_link_text(); },
-                          [](std::int64_t integer) { return fmt::format_int(integer).str(); },
-                          [](const Box<value::String>& string) { return string->text; },
-                          [](const Box<value::Invalid>& invalid) { return invalid->text; },
-                      },
-                      value);
-}
-
-}  // namespace
-
 Value Value::string_from_str(std::string_view text) {
     return value::String{std::string(text)};
 }
@@ -46,11 +23,36 @@ Value Value::custom_color(std::string text) {
 }
 
 std::string Value::to_text() const {
-    return nivra::to_text(*this, "#");
+    std::string out;
+    append_text("#", out);
+    return out;
 }
 
 std::string Value::to_raw_text() const {
-    return nivra::to_text(*this, "");
+    std::string out;
+    append_text("", out);
+    return out;
+}
+
+void Value::append_text(std::string_view custom_color_prefix, std::string& out) const {
+    std::visit(
+        Overloaded{
+            [&](bool boolean) { out += boolean ? "true" : "false"; },
+            [&](BulletStyle style) { out += bullet_style::text(style); },
+            [&](const ColorValue& color) {
+                if (const auto* name = std::get_if<ColorName>(&color)) {
+                    out += color_name::name(*name);
+                } else {
+                    out += custom_color_prefix;
+                    out += std::get<Box<CustomColor>>(color)->text;
+                }
+            },
+            [&](const Box<DocumentLink>& link) { out += link->to_link_text(); },
+            [&](std::int64_t integer) { fmt::format_to(std::back_inserter(out), "{}", integer); },
+            [&](const Box<value::String>& string) { out += string->text; },
+            [&](const Box<value::Invalid>& invalid) { out += invalid->text; },
+        },
+        static_cast<const variant&>(*this));
 }
 
 void Value::append_first(const std::optional<std::vector<Value>>& attributes, std::string& out) {
@@ -58,7 +60,7 @@ void Value::append_first(const std::optional<std::vector<Value>>& attributes, st
         std::holds_alternative<Box<value::Invalid>>(attributes->front())) {
         return;
     }
-    out += attributes->front().to_text();
+    attributes->front().append_text("#", out);
 }
 
 void write_debug(std::string& out, const ColorValue& color) {

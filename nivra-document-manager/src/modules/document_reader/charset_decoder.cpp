@@ -7,7 +7,7 @@
 #include <unicode/ucnv_cb.h>
 
 #include "shared/utils/strings.h"
-#include "utils/utf8_text.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::charset_decoder {
 namespace {
@@ -80,13 +80,13 @@ std::optional<std::string> charset_of(std::string_view content_type) {
 
 std::string decode(std::string_view bytes, const std::optional<std::string>& charset) {
     if (!charset || is_utf8_label(*charset) || charset->find('\0') != std::string::npos) {
-        return utf8_text::to_valid(bytes);
+        return utf8::to_valid(bytes);
     }
     Converter source = open_converter(*charset);
     UErrorCode error = U_ZERO_ERROR;
     Converter utf8(ucnv_open("UTF-8", &error));
     if (!source || U_FAILURE(error)) {
-        return utf8_text::to_valid(bytes);
+        return utf8::to_valid(bytes);
     }
 
     std::string out;
@@ -108,7 +108,7 @@ std::string decode(std::string_view bytes, const std::optional<std::string>& cha
         out.append(chunk.data(), static_cast<std::size_t>(target - chunk.data()));
     } while (error == U_BUFFER_OVERFLOW_ERROR);
     if (U_FAILURE(error)) {
-        return utf8_text::to_valid(bytes);
+        return utf8::to_valid(bytes);
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 
 #include "shared/utils/strings.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra::document_reader {
 namespace {
@@ -27,7 +28,7 @@ std::vector<Word> words_of(std::string_view text) {
     std::optional<std::size_t> start;
     while (pos < text.size()) {
         const std::size_t at = pos;
-        const bool blank = strings::is_white_space(strings::decode_utf8(text, pos));
+        const bool blank = strings::is_white_space(utf8::decode(text, pos));
         if (blank && start) {
             words.push_back({text.substr(*start, at - *start), *start});
             start.reset();
@@ -84,7 +85,7 @@ bool keep_as_written(std::string_view word) {
     std::size_t pos = 0;
     bool seen_letter = false;
     while (pos < word.size()) {
-        const auto c = static_cast<UChar32>(strings::decode_utf8(word, pos));
+        const auto c = static_cast<UChar32>(utf8::decode(word, pos));
         if (seen_letter && u_isupper(c)) {
             return true;
         }
@@ -98,10 +99,10 @@ std::string capitalised(std::string_view word) {
     std::size_t pos = 0;
     while (pos < word.size()) {
         const std::size_t start = pos;
-        const auto c = static_cast<UChar32>(strings::decode_utf8(word, pos));
+        const auto c = static_cast<UChar32>(utf8::decode(word, pos));
         if (u_isalpha(c)) {
             std::string out(word.substr(0, start));
-            strings::append_utf8(out, static_cast<char32_t>(u_totitle(c)));
+            utf8::append(out, static_cast<char32_t>(u_totitle(c)));
             out += word.substr(pos);
             return out;
         }

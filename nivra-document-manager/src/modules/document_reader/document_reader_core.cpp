@@ -1,5 +1,8 @@
 #include "document_manager/modules/document_reader/document_reader_core.h"
 
+#include <optional>
+#include <string>
+
 #include "document_manager/modules/document_reader/default_name.h"
 #include "document_manager/modules/document_reader/document_kind.h"
 #include "document_manager/modules/document_reader/section_hierarchy.h"
@@ -9,7 +12,7 @@
 #include "parser_nivra/parser/parser_factory.h"
 #include "parser_nivra/text/text_parser.h"
 #include "shared/components/logging/logging.h"
-#include "utils/utf8_text.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 namespace document_reader {
@@ -103,11 +106,14 @@ std::expected<StoredDocument, SourceError> DocumentReaderCore::retrieve(
 
 StoredDocument DocumentReaderCore::retrieve_from_text(const Source& source,
                                                       std::string_view text) const {
-    // The parsers take valid UTF-8; text handed in from outside may not be.
-    std::string repaired;
-    if (!utf8_text::is_valid(text)) {
-        repaired = utf8_text::to_valid(text);
-        text = repaired;
+    // The parsers take valid UTF-8; text handed in from outside may not be. The markdown
+    // import repairs its own input, so its text is left to that one check.
+    std::optional<std::string> repaired;
+    if (document_kind::from_extension(source.extension()) != DocumentKind::Markdown) {
+        repaired = utf8::repaired(text);
+        if (repaired) {
+            text = *repaired;
+        }
     }
     ParsedContent parsed =
         document_reader::choose_parser(source, parser_options_, options_)->parse_str(text);

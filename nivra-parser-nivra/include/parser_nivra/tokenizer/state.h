@@ -10,8 +10,9 @@
 #include <string>
 
 #include "parser_nivra/components/char_iterator/shared_spans.h"
-#include "parser_nivra/components/char_iterator/utf8.h"
 #include "parser_nivra/tokenizer/token.h"
+#include "shared/utils/char_source.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -30,7 +31,7 @@ enum class TokenizerState : std::uint8_t {
 
 namespace tokenizer_detail {
 
-inline constexpr std::int32_t kEnd = utf8::kEnd;
+inline constexpr std::int32_t kEnd = CharSource::kEnd;
 inline constexpr std::int32_t kNoBreakSpace = 0xA0;
 
 inline bool is_line_end(std::int32_t c) noexcept {

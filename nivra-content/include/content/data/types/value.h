@@ -57,6 +57,10 @@ class Value : public std::variant<bool, BulletStyle, ColorValue, Box<DocumentLin
     std::string to_text() const;
     // As `to_text`, but a custom colour without its "#".
     std::string to_raw_text() const;
+    // Appends `to_text` with `custom_color_prefix` ("#" there, none in `to_raw_text`) before
+    // a custom colour's digits. The annotated dump and the third markup writer write their
+    // values through it, each with its own forms for the kinds that carry text.
+    void append_text(std::string_view custom_color_prefix, std::string& out) const;
 
     // Appends `to_text` of the first value; nothing when the list is absent or empty or
     // its first value is `Invalid`.

@@ -13,7 +13,8 @@
 
 #include "parser_nivra/components/char_iterator/line_counting_source.h"
 #include "parser_nivra/components/char_iterator/shared_spans.h"
-#include "parser_nivra/components/char_iterator/utf8.h"
+#include "shared/utils/char_source.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -116,7 +117,7 @@ class CommentLayer {
                 out = c == kHeldBackslash ? '\\' : c & ~kHeld;
             } else if (c < 0) {
                 derived().input_ended();
-                return utf8::kEnd;
+                return CharSource::kEnd;
             } else if (c == '\\') {
                 // The escaped character travels on untouched so that it cannot open a
                 // comment; the tokenizer still sees the backslash and resolves the escape.

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "parser_nivra/components/char_iterator/shared_spans.h"
-#include "parser_nivra/components/char_iterator/utf8.h"
 #include "shared/utils/char_source.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -23,7 +23,7 @@ class LineCountingSource final {
     std::int32_t next_char() {
         const std::int32_t c = inner_->next_char();
         if (c < 0) {
-            return utf8::kEnd;
+            return CharSource::kEnd;
         }
         if (line_break_pending_) {
             if (c == '\n' && last_was_cr_) {
