@@ -3,14 +3,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "shared/utils/overloaded.h"
+
 namespace nivra::shell {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 std::string position_text(const PhysicalPosition& position) {
     return fmt::format("PhysicalPosition {{ x: {}, y: {} }}", position.x, position.y);
