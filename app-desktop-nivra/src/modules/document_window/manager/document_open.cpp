@@ -30,7 +30,9 @@ struct DebugWriter {
         write_quoted(out, error.path);
         out += " }";
     }
-    void operator()(const document_open_error::ReadError& error) const { write_debug(out, error); }
+    void operator()(const document_open_error::ReadError& error) const {
+        document_open_error::write_debug(out, error);
+    }
     void operator()(const document_open_error::WriteError& error) const {
         out += "WriteError { reason: ";
         write_quoted(out, error.reason);
@@ -46,7 +48,9 @@ std::string to_string(const document_open_error::ReadError& error) {
     return fmt::format("Read error: {} at path: {}", error.source.to_string(), error.path);
 }
 
-void write_debug(std::string& out, const document_open_error::ReadError& error) {
+namespace document_open_error {
+
+void write_debug(std::string& out, const ReadError& error) {
     out += "ReadError { source: ";
     nivra::write_debug(out, error.source);
     out += ", path: ";
@@ -57,5 +61,7 @@ void write_debug(std::string& out, const document_open_error::ReadError& error) 
 void write_debug(std::string& out, const DocumentOpenError& error) {
     std::visit(DebugWriter{out}, error);
 }
+
+}  // namespace document_open_error
 
 }  // namespace nivra::document_window

@@ -51,9 +51,12 @@ using DocumentOpenError =
 // "Read error: " + the cause's display text + " at path: " + the path.
 std::string to_string(const document_open_error::ReadError& error);
 
+namespace document_open_error {
 // The variant's name and its fields in braces: `ReadError { source: NotFound, path: "a" }`.
-void write_debug(std::string& out, const document_open_error::ReadError& error);
+// Declared here so that the alias's lookup finds them.
+void write_debug(std::string& out, const ReadError& error);
 void write_debug(std::string& out, const DocumentOpenError& error);
+}  // namespace document_open_error
 
 }  // namespace nivra::document_window
 
