@@ -209,17 +209,16 @@ TEST(DispatcherTest, EveryTakenCallIsAnsweredOnce) {
     };
     struct Case {
         const char* command;
-        PageAnswer expected;
+        // The rejection value as JSON text.
+        const char* rejection;
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases = {
-        {"throws_now",
-         {false, "An internal error occured."},
-         {"command throws_now failed: broken"}},
+        {"throws_now", R"("An internal error occured.")", {"command throws_now failed: broken"}},
         {"throws_later",
-         {false, "An internal error occured."},
+         R"("An internal error occured.")",
          {"command throws_later failed: broken"}},
-        {"refuses", {false, json{{"IoError", "x"}}}, {}},
+        {"refuses", R"({"IoError":"x"})", {}},
     };
     for (const auto& c : cases) {
         CommandFixture fixture;
@@ -232,8 +231,8 @@ TEST(DispatcherTest, EveryTakenCallIsAnsweredOnce) {
         // Every task has ended, so a second answer would have come.
         fixture.shell().runtime().shutdown();
         EXPECT_EQ(counter.answers.load(), 1) << c.command;
-        EXPECT_EQ(answer.ok, c.expected.ok) << c.command;
-        EXPECT_EQ(answer.value, c.expected.value) << c.command;
+        EXPECT_FALSE(answer.ok) << c.command;
+        EXPECT_EQ(answer.value, json::parse(c.rejection)) << c.command;
         EXPECT_EQ(log.messages(dispatcher_target), c.errors) << c.command;
     }
 }
