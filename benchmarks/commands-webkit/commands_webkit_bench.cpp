@@ -1,6 +1,7 @@
 // Goal (reported, never asserted): the page's "version" command answers through WebKitGTK
 // and the dispatcher with a median of at most 1 ms and a 99th percentile of at most 5 ms.
-// The page times 2,000 sequential calls after 200 warm-up calls and reports the figures.
+// After 200 warm-up calls the page times 100 batches of 20 sequential calls (median per
+// call) and 2,000 single calls (99th percentile), and reports the figures.
 
 #include <unistd.h>
 
@@ -24,14 +25,24 @@ const call = (command, args = {}) => window.webkit.messageHandlers.nivra
   .postMessage({ command, args })
   .then((envelope) => (envelope.ok ? envelope.value : Promise.reject(envelope.value)));
 for (let i = 0; i < 200; i++) await call('version');
+// The page's clock is coarse, so the median comes from batches of 20 calls.
+const batches = [];
+for (let i = 0; i < 100; i++) {
+  const start = performance.now();
+  for (let j = 0; j < 20; j++) await call('version');
+  batches.push((performance.now() - start) / 20);
+}
 const times = [];
 for (let i = 0; i < 2000; i++) {
   const start = performance.now();
   await call('version');
   times.push(performance.now() - start);
 }
-times.sort((a, b) => a - b);
-await call('report', { median: times[times.length >> 1], p99: times[Math.floor(times.length * 0.99)] });
+const sorted = (values) => values.sort((a, b) => a - b);
+await call('report', {
+  median: sorted(batches)[batches.length >> 1],
+  p99: sorted(times)[Math.floor(times.length * 0.99)],
+});
 </script></body></html>)";
 
 std::optional<nlohmann::json> figures;
@@ -90,8 +101,8 @@ int main(int argc, char** argv) {
         std::cerr << "the page reported nothing within 60 s\n";
         return 1;
     }
-    std::cout << "version through WebKitGTK, 2000 calls: median "
-              << figures->at("median").get<double>() << " ms (goal at most 1 ms), p99 "
-              << figures->at("p99").get<double>() << " ms (goal at most 5 ms)\n";
+    std::cout << "version through WebKitGTK: median " << figures->at("median").get<double>()
+              << " ms (goal at most 1 ms), p99 " << figures->at("p99").get<double>()
+              << " ms (goal at most 5 ms)\n";
     return 0;
 }
