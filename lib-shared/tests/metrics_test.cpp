@@ -73,6 +73,9 @@ TEST(Metrics, LogLinePadsNameAndElapsedText) {
          "app.start" + std::string(25, ' ') + std::string(13, ' ') + "75 s  500 ms"},
         {finished(std::string(40, 'n'), 0ns),
          std::string(40, 'n') + std::string(21, ' ') + "0 \u00b5s"},
+        // Padded by characters: wide characters count once, as "μs" does.
+        {finished("\u65e5\u672c\u8a9e", 1'500ms),
+         "\u65e5\u672c\u8a9e" + std::string(31, ' ') + std::string(14, ' ') + "1 s  500 ms"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(metrics::format_line(c.metric), c.expected);

@@ -511,7 +511,8 @@ void Shell::receive_message(const std::string& label, const std::string& command
         answer_operation(label, command, arguments, reply);
         return;
     }
-    Invocation invocation(command, to_json_text(arguments), label, std::move(reply));
+    Invocation invocation(command, to_json_text(arguments), label, std::move(reply),
+                          weak_from_this().lock());
     if (!setup_.on_invoke || !setup_.on_invoke(invocation)) {
         invocation.reply().reject(fmt::format("Command {} not found", command));
     }

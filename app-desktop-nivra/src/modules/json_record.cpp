@@ -31,15 +31,81 @@ std::string describe(const nlohmann::json& value) {
     }
 }
 
-std::string invalid_type(const nlohmann::json& value, std::string_view expected) {
-    return fmt::format("invalid type: {}, expected {}", describe(value), expected);
-}
-
 const nlohmann::json* present(const nlohmann::json* value) {
     return value != nullptr && !value->is_null() ? value : nullptr;
 }
 
+std::string invalid_length(std::size_t found, std::string_view record_name, std::size_t expected) {
+    return fmt::format("invalid length {}, expected struct {} with {} element{}", found,
+                       record_name, expected, expected == 1 ? "" : "s");
+}
+
 }  // namespace
+
+std::string invalid_type(const nlohmann::json& value, std::string_view expected) {
+    return fmt::format("invalid type: {}, expected {}", describe(value), expected);
+}
+
+std::string missing_field(std::string_view name) {
+    return fmt::format("missing field `{}`", name);
+}
+
+std::expected<std::vector<const nlohmann::json*>, std::string> members(
+    const nlohmann::json& value, std::string_view record_name,
+    std::span<const std::string_view> field_names, std::span<const std::string> duplicates) {
+    std::vector<const nlohmann::json*> result(field_names.size(), nullptr);
+    if (value.is_object()) {
+        for (const auto& key : duplicates) {
+            for (const auto name : field_names) {
+                if (key == name) {
+                    return std::unexpected(fmt::format("duplicate field `{}`", key));
+                }
+            }
+        }
+        for (std::size_t i = 0; i < field_names.size(); ++i) {
+            const auto found = value.find(std::string(field_names[i]));
+            if (found != value.end()) {
+                result[i] = &*found;
+            }
+        }
+        return result;
+    }
+    if (value.is_array()) {
+        if (value.size() < field_names.size()) {
+            return std::unexpected(invalid_length(value.size(), record_name, field_names.size()));
+        }
+        if (value.size() > field_names.size()) {
+            return std::unexpected(
+                fmt::format("invalid length {}, expected fewer elements in array", value.size()));
+        }
+        for (std::size_t i = 0; i < field_names.size(); ++i) {
+            result[i] = &value[i];
+        }
+        return result;
+    }
+    return std::unexpected(invalid_type(value, fmt::format("struct {}", record_name)));
+}
+
+std::expected<std::uint64_t, std::string> read_u64(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>();
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= 0) {
+            return static_cast<std::uint64_t>(number);
+        }
+        return std::unexpected(fmt::format("invalid value: integer `{}`, expected u64", number));
+    }
+    return std::unexpected(invalid_type(value, "u64"));
+}
+
+std::expected<std::string, std::string> read_string(const nlohmann::json& value) {
+    if (!value.is_string()) {
+        return std::unexpected(invalid_type(value, "a string"));
+    }
+    return value.get<std::string>();
+}
 
 std::expected<std::vector<const nlohmann::json*>, std::string> fields(
     const nlohmann::json& value, std::string_view record_name,
@@ -56,9 +122,7 @@ std::expected<std::vector<const nlohmann::json*>, std::string> fields(
     }
     if (value.is_array()) {
         if (value.size() < field_names.size()) {
-            return std::unexpected(
-                fmt::format("invalid length {}, expected struct {} with {} element{}", value.size(),
-                            record_name, field_names.size(), field_names.size() == 1 ? "" : "s"));
+            return std::unexpected(invalid_length(value.size(), record_name, field_names.size()));
         }
         if (value.size() > field_names.size()) {
             return std::unexpected(

@@ -15,6 +15,8 @@
 
 namespace nivra::shell {
 
+class Shell;
+
 inline constexpr std::string_view internal_error_text = "An internal error occured.";
 
 // The answer that reaches the page: {"ok": bool, "value": JSON}.
@@ -56,11 +58,13 @@ std::string envelope_text(const Answer& answer);
 
 class Invocation {
   public:
-    Invocation(std::string name, std::string arguments, std::string label, InvokeReply reply)
+    Invocation(std::string name, std::string arguments, std::string label, InvokeReply reply,
+               std::shared_ptr<Shell> shell = nullptr)
         : name_(std::move(name)),
           arguments_(std::move(arguments)),
           label_(std::move(label)),
-          reply_(std::move(reply)) {}
+          reply_(std::move(reply)),
+          shell_(std::move(shell)) {}
     Invocation(Invocation&&) noexcept = default;
     Invocation& operator=(Invocation&&) noexcept = default;
 
@@ -70,12 +74,16 @@ class Invocation {
     // The label of the window whose page invoked.
     const std::string& label() const { return label_; }
     InvokeReply& reply() { return reply_; }
+    // The shell that received the call, from which a handler makes its application handle;
+    // empty only for an invocation made outside a shell.
+    const std::shared_ptr<Shell>& shell() const { return shell_; }
 
   private:
     std::string name_;
     std::string arguments_;
     std::string label_;
     InvokeReply reply_;
+    std::shared_ptr<Shell> shell_;
 };
 
 // Takes an invocation (moving it out to answer later) and returns true, or returns false

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "shared/components/logging/logging.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
@@ -68,8 +69,35 @@ void stop(const SharedMetrics& metrics, std::string_view name) {
     }
 }
 
+namespace {
+
+constexpr std::size_t name_width = 34;
+constexpr std::size_t elapsed_width = 25;
+
+// fmt's width counts East Asian wide characters as two columns; the summary counts
+// characters.
+std::size_t code_points(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        utf8::decode(text, pos);
+    }
+    return count;
+}
+
+std::string blanks_to(std::size_t width, std::string_view text) {
+    const auto length = code_points(text);
+    return std::string(length < width ? width - length : 0, ' ');
+}
+
+}  // namespace
+
 std::string format_line(const Metric& metric) {
-    return fmt::format("{:<34}{:>25}", metric.name, metric.format_elapsed());
+    const auto elapsed = metric.format_elapsed();
+    std::string line = metric.name;
+    line += blanks_to(name_width, metric.name);
+    line += blanks_to(elapsed_width, elapsed);
+    line += elapsed;
+    return line;
 }
 
 void log_and_clear(Metrics& metrics) {
