@@ -1,0 +1,62 @@
+// The window's one shown document: its details, the sections of the last fetch and the
+// ContentService for its id.
+import { SectionIndex } from './section_index.js';
+
+export class Content {
+  constructor(serviceFactory, system) {
+    this.serviceFactory = serviceFactory;
+    this.system = system;
+    this.documentId = 0;
+    this.details = { id: 0, name: '', headings: true };
+    this.index = new SectionIndex();
+    this.service = serviceFactory.contentServiceFor(0);
+  }
+
+  get count() {
+    return this.index.sections.length;
+  }
+
+  all() {
+    return this.index.sections;
+  }
+
+  fromName(name) {
+    return this.index.byName(name);
+  }
+
+  setDetails(details) {
+    this.details = { id: details.id, name: details.name, headings: details.headings };
+    this.documentId = details.id;
+    document.title = details.name;
+  }
+
+  getDetails() {
+    return { ...this.details };
+  }
+
+  async retrieve() {
+    this.system.trace('Content.retrieve()');
+    this.index = new SectionIndex();
+    this.service = this.serviceFactory.contentServiceFor(this.documentId);
+    this.index = await this.service.retrieveContents();
+  }
+
+  // The hits in the answer's order, with the answer's levels; ids not loaded are dropped.
+  async search(text) {
+    this.system.trace('Content.search()');
+    const index = this.index;
+    const hits = await this.service.retrieveSearch(text);
+    return hits.flatMap((hit) => {
+      const section = index.byId(hit.id);
+      return section ? [{ id: hit.id, level: hit.level, name: section.name, content: section.content }] : [];
+    });
+  }
+
+  openInEditor() {
+    this.service.edit();
+  }
+
+  openDocumentFolder() {
+    this.service.openDocumentFolder();
+  }
+}

@@ -1,0 +1,117 @@
+// The content and headings panes: the sections, their headings, the marks of the selection
+// and the two fixed blocks (no matches, page error).
+import { elementById, isBlank, scrollFirstChildIntoView, scrollIntoViewById, sleep } from '../elements.js';
+import { ViewState } from './view_state.js';
+
+const HIGHLIGHT = 'highlight';
+
+export const NOT_FOUND_BLOCK =
+  '<section>\n<div class="card-body"><div class="alert alert-success" role="alert">' +
+  '[ no matches found ]</div></div><div class="indent-2"></div></section>';
+
+export const LOAD_ERROR_BLOCK =
+  '<section>\n<div class="card-body"><div class="alert alert-success" role="alert">' +
+  'Well 💩. Page error!</div></div><div class="indent-2">\n\nPlease let us know!\n\n' +
+  "Is there an error?\nIt is not you it, it's us!\n\n" +
+  "Send us the details so we can fix it. We'd greatly appreciate it!\n\n</div></section>";
+
+export function escapeHtml(text) {
+  return text
+    .replace(/&/g, '&amp;')
+    .replace(/</g, '&lt;')
+    .replace(/>/g, '&gt;')
+    .replace(/"/g, '&quot;')
+    .replace(/'/g, '&#39;');
+}
+
+const headingId = (id) => `${id}-h`;
+
+export class ContentView {
+  constructor() {
+    this.content = elementById('content');
+    this.headings = elementById('headings');
+    this.state = new ViewState();
+  }
+
+  // Each pane is set in one assignment; section HTML goes in as the back end rendered it.
+  display(sections) {
+    let content = '';
+    let headings = '';
+    for (const section of sections) {
+      content += `<section id="${section.id}">${section.content}</section>\n`;
+      if (!isBlank(section.name)) {
+        const tag = `h${section.level}`;
+        headings += `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>\n`;
+      }
+    }
+    this.content.innerHTML = content;
+    this.headings.innerHTML = headings;
+  }
+
+  displayNotFound() {
+    this.content.innerHTML = NOT_FOUND_BLOCK;
+    this.headings.innerHTML = '';
+  }
+
+  showLoadError() {
+    this.content.innerHTML = LOAD_ERROR_BLOCK;
+  }
+
+  mark(id) {
+    elementById(String(id))?.classList.add(HIGHLIGHT);
+    elementById(headingId(id))?.classList.add(HIGHLIGHT);
+  }
+
+  unmark(id) {
+    elementById(String(id))?.classList.remove(HIGHLIGHT);
+    elementById(headingId(id))?.classList.remove(HIGHLIGHT);
+  }
+
+  reset() {
+    if (this.state.hasId()) {
+      this.unmark(this.state.selectedId);
+    }
+  }
+
+  select(id) {
+    if (!this.state.isSameId(id)) {
+      this.reset();
+    }
+    this.mark(id);
+  }
+
+  moveTo(id) {
+    this.select(id);
+    scrollIntoViewById(String(id));
+    scrollIntoViewById(headingId(id));
+  }
+
+  moveToContent(id) {
+    this.select(id);
+    scrollIntoViewById(String(id));
+  }
+
+  moveToHeading(id) {
+    this.select(id);
+    scrollIntoViewById(headingId(id));
+  }
+
+  moveToTop() {
+    this.reset();
+    scrollFirstChildIntoView(this.content);
+    scrollFirstChildIntoView(this.headings);
+  }
+
+  async flashHeading(id) {
+    this.reset();
+    const heading = elementById(headingId(id));
+    heading?.classList.add(HIGHLIGHT);
+    await sleep(80);
+    heading?.classList.remove(HIGHLIGHT);
+    await sleep(80);
+    this.mark(id);
+    await sleep(80);
+    heading?.classList.remove(HIGHLIGHT);
+    await sleep(1);
+  }
+}
