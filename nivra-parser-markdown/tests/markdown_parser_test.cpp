@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {section(0, {text("\xEF\xBF\xBD\xEF\xBF\xBD"), line_break(), line_break()}),
                       section(1, {heading(0), text("\xEF\xBF\xBD")}, 0, "\xEF\xBF\xBD")},
                      {0, 8}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 TEST(MarkdownParser, ParseStrAndParseCharsAgree) {
     const std::string text = "# T\n\n- a\n- b\n\n| x |\n|---|\n| y |\n";
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Safety, MarkdownDeepNestingTest,
                                            DeepCase{"Bullets", repeat("- ", 100000) + "x"},
                                            DeepCase{"Numbers", repeat("1. ", 100000) + "x"},
                                            DeepCase{"QuotedItems", repeat("> - ", 50000) + "x"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test_info) { return test_info.param.name; });
 
 }  // namespace
 }  // namespace nivra

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xFF\n\xE2\x82\nx\xF0",
                  {"\xEF\xBF\xBD", "\xEF\xBF\xBD", "x\xEF\xBF\xBD"},
                  {0, 4, 8}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test_info) { return test_info.param.name; });
 
 TEST(TextParser, SectionIdsRestartInEveryParse) {
     const TextParser parser;

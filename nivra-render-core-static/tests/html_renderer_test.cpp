@@ -220,11 +220,11 @@ TEST(HtmlRenderer, EscapingAndDangerousSchemes) {
 }
 
 TEST(HtmlText, SchemeCheckReadsAsABrowserDoes) {
-    struct Case {
+    struct SchemeCase {
         const char* url;
         bool dangerous;
     };
-    const std::vector<Case> cases = {
+    const std::vector<SchemeCase> cases = {
         {"javascript:alert(1)", true},
         {"JAVASCRIPT:x", true},
         {"\x01\x1f java\nscript:x", true},
@@ -242,7 +242,7 @@ TEST(HtmlText, SchemeCheckReadsAsABrowserDoes) {
         {"notes.png", false},
         {"data", false},
     };
-    for (const Case& c : cases) {
+    for (const SchemeCase& c : cases) {
         EXPECT_EQ(html_text::has_dangerous_scheme(c.url), c.dangerous) << c.url;
     }
 }

@@ -40,8 +40,8 @@ struct SenderSide {
     std::shared_ptr<MonitorQueue> queue;
     ChannelClosed side;
 
-    SenderSide(std::shared_ptr<MonitorQueue> queue, ChannelClosed side)
-        : queue(std::move(queue)), side(side) {}
+    SenderSide(std::shared_ptr<MonitorQueue> shared_queue, ChannelClosed closed_side)
+        : queue(std::move(shared_queue)), side(closed_side) {}
     SenderSide(const SenderSide&) = delete;
     SenderSide& operator=(const SenderSide&) = delete;
     ~SenderSide() { queue->close_side(side); }

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"Svg", "/assets/icons/loading.svg", "image/svg+xml"},
                       TypeCase{"Png", "/assets/icons/logo.png", "image/png"},
                       TypeCase{"Other", "/assets/notes.txt", "application/octet-stream"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(ServeApp, TheEmptyPathAndMainServeTheDocumentPage) {
     const auto index = serve_app(table, nivra_policy(), "/index.html", counting_nonces());

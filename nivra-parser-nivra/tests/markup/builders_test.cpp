@@ -189,7 +189,7 @@ const BuilderCase kElementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Elements, ElementBuilderTest, ::testing::ValuesIn(kElementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(MetadataBuilder, FirstBlockGoesToTheDocumentLaterOnesToTheirSection) {
     const ParsedContent content =

@@ -157,7 +157,7 @@ const ParseCase kParseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, MarkupParserTest, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(MarkupParser, RecordsHiddenSpansAndDocumentMetadata) {
     const ParsedContent content =

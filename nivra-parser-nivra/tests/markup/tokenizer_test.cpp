@@ -177,7 +177,7 @@ const TokenCase kTokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tokens, TokenizerTest, ::testing::ValuesIn(kTokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(TokenizerPositions, CountLinesAndLineStarts) {
     // "a", CR LF, "bé", LF, "<x>": the token after a line break starts the next line.

@@ -17,8 +17,8 @@ struct DocumentListEntry {
     Source source;
     std::uint64_t id;
 
-    DocumentListEntry(std::uint64_t id, std::string_view name, Source source)
-        : name(name), source(std::move(source)), id(id) {}
+    DocumentListEntry(std::uint64_t entry_id, std::string_view entry_name, Source entry_source)
+        : name(entry_name), source(std::move(entry_source)), id(entry_id) {}
 
     bool operator==(const DocumentListEntry&) const = default;
 };
@@ -29,8 +29,9 @@ struct LoadedDocumentInfo {
     // The source's extension selected the markup or the markdown parser.
     bool structured;
 
-    LoadedDocumentInfo(std::uint64_t id, std::string_view name, bool structured)
-        : name(name), id(id), structured(structured) {}
+    LoadedDocumentInfo(std::uint64_t document_id, std::string_view document_name,
+                       bool is_structured)
+        : name(document_name), id(document_id), structured(is_structured) {}
 
     bool operator==(const LoadedDocumentInfo&) const = default;
 };
