@@ -51,12 +51,11 @@ IndexTo depth_of(const Section& section, IndexTo fallback) {
 void add_keys(std::string_view text, IndexTo depth, Keys& keys) {
     for (const std::string_view word : splitter::split_words(text)) {
         if (depth == IndexTo::Word) {
-            keys.insert(WordIndex::normalise(word));
+            keys.insert(WordIndex::key(word));
             continue;
         }
-        for (const std::string_view sub_word : splitter::sub_words(word)) {
-            keys.insert(WordIndex::normalise(sub_word));
-        }
+        splitter::for_each_sub_word(
+            word, [&keys](std::string_view sub_word) { keys.insert(WordIndex::key(sub_word)); });
     }
 }
 
