@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/data/types.h"
+#include "render_core/html/checked_style_span.h"
 #include "render_core/html/html_text.h"
 #include "render_core/renders/render_element.h"
 #include "render_core/renders/renderer_factory.h"
@@ -101,8 +102,8 @@ std::vector<std::unique_ptr<PropertyRenderer>> property_renderers() {
     properties.push_back(class_span("caution"));           // 1 caution
     properties.push_back(tag("code"));                     // 2 code
     properties.push_back(class_span("dim"));               // 3 dim
-    properties.push_back(style_span("font-family"));       // 4 font-name
-    properties.push_back(style_span("font-size"));         // 5 font-size
+    properties.push_back(font_family_span());              // 4 font-name
+    properties.push_back(font_size_span());                // 5 font-size
     properties.push_back(tag("mark"));                     // 6 highlight
     properties.push_back(class_span("important"));         // 7 important
     properties.push_back(tag("em"));                       // 8 italic
