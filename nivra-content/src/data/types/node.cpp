@@ -236,7 +236,7 @@ void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>&
         std::size_t depth = 0;
     };
     std::vector<Frame> frames;
-    frames.push_back(Frame{&nodes});
+    frames.push_back(Frame{&nodes, 0, Mode::idle, {}, 0});
 
     while (!frames.empty()) {
         Frame& frame = frames.back();
@@ -251,7 +251,7 @@ void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>&
 
         if (frame.mode == Mode::idle) {
             if (const auto* container = std::get_if<Container>(&node)) {
-                frames.push_back(Frame{&container->children()});
+                frames.push_back(Frame{&container->children(), 0, Mode::idle, {}, 0});
             } else if (const auto* line = std::get_if<LineProperty>(&node)) {
                 if (std::holds_alternative<Tagline>(*line)) {
                     frame.mode = Mode::tagline;
