@@ -51,12 +51,11 @@ IndexTo depth_of(const Section& section, IndexTo fallback) {
 void add_keys(std::string_view text, IndexTo depth, Keys& keys) {
     for (const std::string_view word : splitter::split_words(text)) {
         if (depth == IndexTo::Word) {
-            keys.insert(WordIndex::normalise(word));
+            keys.insert(WordIndex::key(word));
             continue;
         }
-        for (const std::string_view sub_word : splitter::sub_words(word)) {
-            keys.insert(WordIndex::normalise(sub_word));
-        }
+        splitter::for_each_sub_word(
+            word, [&keys](std::string_view sub_word) { keys.insert(WordIndex::key(sub_word)); });
     }
 }
 
@@ -134,21 +133,25 @@ WordIndex IndexerCore::index_document(const Document& document) const {
         open.push_back({section->level, std::move(keys)});
     }
 
-    std::vector<std::pair<const std::string, std::vector<std::uint64_t>>*> entries;
+    // The open sections' own keys are copies of gathered keys; only the gathered ones are
+    // needed from here on.
+    open.clear();
+    std::vector<decltype(gathered)::iterator> entries;
     entries.reserve(gathered.size());
-    for (auto& entry : gathered) {
-        entries.push_back(&entry);
+    for (auto it = gathered.begin(); it != gathered.end(); ++it) {
+        entries.push_back(it);
     }
     std::sort(entries.begin(), entries.end(),
-              [](const auto* a, const auto* b) { return a->first < b->first; });
+              [](const auto& a, const auto& b) { return a->first < b->first; });
     WordIndex index;
-    for (auto* entry : entries) {
-        std::vector<std::uint64_t>& ids = entry->second;
-        index.words.emplace_hint(index.words.end(), entry->first,
+    for (const auto& entry : entries) {
+        // Each gathered entry is taken out and its key moved into the ordered map, so that
+        // the gathered entries and the finished ones of a large document are never all in
+        // memory together, nor each key twice.
+        auto taken = gathered.extract(entry);
+        const std::vector<std::uint64_t>& ids = taken.mapped();
+        index.words.emplace_hint(index.words.end(), std::move(taken.key()),
                                  std::set<std::uint64_t>(ids.begin(), ids.end()));
-        // Released at once, so that the gathered lists and the finished sets of a large
-        // document are never all in memory together.
-        std::vector<std::uint64_t>().swap(ids);
     }
     return index;
 }

@@ -1,6 +1,11 @@
 #include "indexer/indexer_core.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "indexer_test_support.h"
 
@@ -11,6 +16,14 @@ using test_docs::document;
 using test_docs::Keys;
 using test_docs::keys_of;
 using test_docs::SectionSpec;
+
+std::string repeat(std::string_view part, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += part;
+    }
+    return text;
+}
 
 Keys index_of(const Document& doc, IndexScope scope = IndexScope::All,
               IndexTo depth = IndexTo::SubWord) {
@@ -46,6 +59,63 @@ TEST(IndexerCore, WordsSubWordsAndKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(index_of(document(c.sections), IndexScope::All, c.depth), c.expected) << c.name;
     }
+}
+
+TEST(IndexerCore, KeysAreCutToTheirFirst64CodePoints) {
+    const std::string a64(64, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+        IndexTo depth;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {"64 characters stay whole", a64, IndexTo::Word, {{a64, {0}}}},
+        {"65 characters lose the last", a64 + "b", IndexTo::Word, {{a64, {0}}}},
+        {"letters are counted, not bytes",
+         std::string(32, 'x') + repeat("É", 33),
+         IndexTo::Word,
+         {{std::string(32, 'x') + repeat("é", 32), {0}}}},
+        {"sub-words are cut as words are",
+         a64 + ".bar",
+         IndexTo::SubWord,
+         {{a64, {0}}, {".bar", {0}}, {"bar", {0}}}},
+        {"a sub-word of 64 characters stays whole",
+         "x." + a64,
+         IndexTo::SubWord,
+         {{"x." + std::string(62, 'a'), {0}}, {"." + std::string(63, 'a'), {0}}, {a64, {0}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(index_of(document({{.level = 1, .texts = {c.text}}}), IndexScope::All, c.depth),
+                  c.expected)
+            << c.name;
+    }
+}
+
+// One token of n pieces has n sub-words; cut to keys, they cost at most 64 code points each,
+// so the keys grow with the token, not with its square.
+TEST(IndexerCore, LongTokensGiveKeysOfBoundedLength) {
+    const std::string brackets(1 << 20, '[');
+    Keys bracket_keys;
+    for (std::size_t length = 1; length <= 64; ++length) {
+        bracket_keys[std::string(length, '[')] = {0};
+    }
+    EXPECT_EQ(index_of(document({{.level = 1, .texts = {brackets}}})), bracket_keys);
+
+    std::string json = "[";
+    for (int i = 0; json.size() < 100 * 1024; ++i) {
+        json += fmt::format(R"({{"id":{},"name":"item-{}","tags":["a","b"],"size":{}.5}},)", i,
+                            i * 7, i % 13);
+    }
+    json.back() = ']';
+    const Keys keys = index_of(document({{.level = 1, .texts = {json}}}));
+    std::size_t longest = 0;
+    for (const auto& [key, ids] : keys) {
+        longest = std::max(longest, key.size());
+    }
+    EXPECT_EQ(longest, 64u);
+    EXPECT_LE(keys.size(), json.size() / 2);
+    EXPECT_GT(keys.size(), json.size() / 16);
 }
 
 TEST(IndexerCore, ScopeAndDepthFromSectionMetadata) {

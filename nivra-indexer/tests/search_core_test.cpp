@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+
+#include "indexer/indexer_core.h"
+#include "indexer_test_support.h"
 
 namespace nivra {
 namespace {
@@ -60,6 +64,36 @@ TEST(SearchCore, EveryWordMustBeginSomeKeyOfTheSection) {
         {"key ending in U+10FFFF", "x\U0010FFFF", Ids{6, 7}},
         {"a prefix ending in U+10FFFF stops at the next key", "X\U0010FFFF", Ids{6, 7}},
         {"ill-formed query bytes", "\xC3", nothing},
+    };
+    const SearchCore searcher;
+    for (const Case& c : cases) {
+        EXPECT_EQ(sorted(searcher.search(c.query, {}, index)), c.expected) << c.name;
+    }
+}
+
+// Query words are cut as the keys are, so a long word is found by its first 64 characters,
+// by itself, and by a longer text that begins with those. The 64th character is a sigma,
+// which lower-cases to the final form only at the end of a word: a key cut after
+// lower-casing would hold the other form, and the first 64 characters would miss it.
+TEST(SearchCore, LongWordsAreFoundByTheirFirst64Characters) {
+    const std::string first64 = std::string(63, 'x') + "Σ";
+    const WordIndex index =
+        IndexerCore(IndexTo::Word, IndexScope::All)
+            .index_document(test_docs::document({{.level = 1, .texts = {first64 + "zzz"}},
+                                                 {.level = 1, .texts = {first64 + "Q"}},
+                                                 {.level = 1, .texts = {first64}}}));
+    const Ids all{0, 1, 2};
+    struct Case {
+        const char* name;
+        std::string query;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"the first 64 characters", first64, all},
+        {"a whole longer word", first64 + "zzz", all},
+        {"in capitals", std::string(63, 'X') + "ΣZZZ", all},
+        {"a shorter prefix", std::string(40, 'x'), all},
+        {"different within the first 64", std::string(62, 'x') + "y", Answer{}},
     };
     const SearchCore searcher;
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -59,7 +60,7 @@ class Converter final : public markdown::EventSink {
                 break;
             case EventKind::ListStart:
                 if (enter_nested()) {
-                    limit_passed_ = !harness_.start_list(event.start_number) || limit_passed_;
+                    note_flattened(!harness_.start_list(event.start_number));
                 }
                 break;
             case EventKind::ListEnd:
@@ -69,7 +70,7 @@ class Converter final : public markdown::EventSink {
                 break;
             case EventKind::ItemStart:
                 if (enter_nested()) {
-                    harness_.start_item();
+                    note_flattened(!harness_.start_item());
                 }
                 break;
             case EventKind::ItemEnd:
@@ -180,24 +181,32 @@ class Converter final : public markdown::EventSink {
     }
 
   private:
-    // Before the start of a block quote, list or item: whether it is built.
+    // Before the start of a block quote, list or item: whether it is built. It is not when
+    // it passes the nesting limit, nor when the harness has no room for another block (the
+    // indents and reopened lists of nested lists fill it without counting as nesting).
     bool enter_nested() {
-        const bool built = depth_ < max_nesting;
-        limit_passed_ = limit_passed_ || !built;
-        ++depth_;
+        const bool built = built_.size() < max_nesting && harness_.has_room();
+        note_flattened(!built);
+        built_.push_back(built);
         return built;
     }
 
-    // At the end of a block quote, list or item: whether its start was built.
+    // At the end of a block quote, list or item: whether its start was built. The reader
+    // pairs every start with its end, so each end answers for its own start.
     bool leave_nested() {
-        if (depth_ > 0) {
-            --depth_;
+        if (built_.empty()) {
+            return true;
         }
-        return depth_ < max_nesting;
+        const bool built = built_.back();
+        built_.pop_back();
+        return built;
     }
 
+    void note_flattened(bool flattened) { limit_passed_ = limit_passed_ || flattened; }
+
     Harness harness_;
-    std::uint64_t depth_ = 0;
+    // One entry per open block quote, list or item: whether it was built.
+    std::vector<bool> built_;
     bool limit_passed_ = false;
 };
 

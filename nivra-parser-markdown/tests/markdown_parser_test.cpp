@@ -43,6 +43,11 @@ TEST_P(MarkdownImportTest, BuildsTheTree) {
     EXPECT_EQ(MarkdownParser::convert(c.input), expected);
 }
 
+// A list item holding one text.
+Node entry(std::string content) {
+    return block(block_id::bullet_entry, {text(std::move(content))});
+}
+
 // 300 nested quotes around "x": 256 are built, the innermost holding the paragraph.
 Node nested_quotes(int depth) {
     Node node = block(block_id::block_quote, {text("x")});
@@ -187,6 +192,103 @@ INSTANTIATE_TEST_SUITE_P(
                                           {block(block_id::bullet_entry, {text("c")})})},
                                    Values{std::int64_t{2}})},
                             Values{std::int64_t{2}})})}},
+        // Lists and quotes nested in one another, below the cap on open blocks: built as
+        // they always were, the reopened copies of the outer lists included.
+        MarkdownCase{
+            "ListInQuote",
+            "> - a\n>   - b",
+            {section(0,
+                     {block(block_id::block_quote,
+                            {block(block_id::bullet, {block(block_id::bullet_entry, {text("a")})}),
+                             block(block_id::indent, {block(block_id::bullet, {entry("b")})},
+                                   Values{std::int64_t{2}})})})}},
+        MarkdownCase{
+            "QuoteInItem",
+            "- a\n  > q",
+            {section(0, {block(block_id::bullet,
+                               {block(block_id::bullet_entry,
+                                      {text("a"), block(block_id::block_quote, {text("q")})})})})}},
+        MarkdownCase{
+            "ListInQuoteInItem",
+            "- a\n  > - b",
+            {section(0,
+                     {block(block_id::bullet,
+                            {block(block_id::bullet_entry,
+                                   {text("a"), block(block_id::block_quote,
+                                                     {block(block_id::indent,
+                                                            {block(block_id::bullet, {entry("b")})},
+                                                            Values{std::int64_t{2}})})})})})}},
+        MarkdownCase{
+            "ThreeOrderedLevelsThenOuterItem",
+            "1. a\n   1. b\n      1. c\n2. d",
+            {section(
+                0,
+                {block(block_id::bullet, {entry("a")}, Values{BulletStyle::Decimal}),
+                 block(block_id::indent,
+                       {block(block_id::bullet, {entry("b")}, Values{BulletStyle::Decimal})},
+                       Values{std::int64_t{2}}),
+                 block(block_id::indent,
+                       {block(block_id::indent,
+                              {block(block_id::bullet, {entry("c")}, Values{BulletStyle::Decimal})},
+                              Values{std::int64_t{2}})},
+                       Values{std::int64_t{2}}),
+                 block(block_id::bullet, {entry("d")},
+                       Values{BulletStyle::Decimal, std::int64_t{2}})})}},
+        MarkdownCase{"OuterListContinues",
+                     "- a\n  - b\n- c",
+                     {section(0, {block(block_id::bullet, {entry("a")}),
+                                  block(block_id::indent, {block(block_id::bullet, {entry("b")})},
+                                        Values{std::int64_t{2}}),
+                                  block(block_id::bullet, {entry("c")})})}},
+        MarkdownCase{"LazyLineInNestedQuote",
+                     "> > a\n> b",
+                     {section(0, {block(block_id::block_quote,
+                                        {block(block_id::block_quote,
+                                               {text("a"), text(" "), text("b")})})})}},
+        MarkdownCase{"LooseItem",
+                     "- a\n\n  b\n- c",
+                     {section(0, {block(block_id::bullet,
+                                        {block(block_id::bullet_entry,
+                                               {text("a"), line_break(), line_break(), text("b")}),
+                                         entry("c")})})}},
+        MarkdownCase{
+            "TextAfterNestedList",
+            "- a\n  - b\n\n  c\n- d",
+            {section(0, {block(block_id::bullet, {block(block_id::bullet_entry,
+                                                        {text("a"), line_break(), line_break()})}),
+                         block(block_id::indent, {block(block_id::bullet, {entry("b")})},
+                               Values{std::int64_t{2}}),
+                         text("c"), line_break(), line_break(),
+                         block(block_id::bullet, {entry("d")})})}},
+        MarkdownCase{
+            "OrderedListInQuoteContinues",
+            "> 1. a\n>    - b\n> 2. c\n\nafter",
+            {section(0, {block(block_id::block_quote,
+                               {block(block_id::bullet, {entry("a")}, Values{BulletStyle::Decimal}),
+                                block(block_id::indent, {block(block_id::bullet, {entry("b")})},
+                                      Values{std::int64_t{2}}),
+                                block(block_id::bullet, {entry("c")},
+                                      Values{BulletStyle::Decimal, std::int64_t{2}})}),
+                         line_break(), line_break(), text("after")})}},
+        MarkdownCase{
+            "QuotedListReopensEveryOpenList",
+            "- a\n  > - b\n  >   - c\n  > - d",
+            {section(0, {block(block_id::bullet,
+                               {block(block_id::bullet_entry,
+                                      {text("a"),
+                                       block(block_id::block_quote,
+                                             {block(block_id::indent,
+                                                    {block(block_id::bullet, {entry("b")})},
+                                                    Values{std::int64_t{2}}),
+                                              block(block_id::indent,
+                                                    {block(block_id::indent,
+                                                           {block(block_id::bullet, {entry("c")})},
+                                                           Values{std::int64_t{2}})},
+                                                    Values{std::int64_t{2}}),
+                                              block(block_id::bullet,
+                                                    {block(block_id::indent,
+                                                           {block(block_id::bullet, {entry("d")})},
+                                                           Values{std::int64_t{2}})})})})})})}},
         // Tables.
         MarkdownCase{
             "Table",
@@ -274,23 +376,45 @@ struct DeepCase {
     const char* name;
     friend void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.name; }
     std::string input;
+    // The texts of the input, each of which the flattened tree still holds.
+    std::size_t texts;
 };
 
 class MarkdownDeepNestingTest : public ::testing::TestWithParam<DeepCase> {};
 
+// The section, the blocks the harness may hold open, the one block a list or item start adds
+// on top, and the table, head, row and cell that need no room of their own.
+constexpr std::size_t max_depth = 1 + Harness::max_open + 1 + 4;
+
 TEST_P(MarkdownDeepNestingTest, IsFlattenedWithOneError) {
     const ParsedContent content = MarkdownParser::convert(GetParam().input);
     EXPECT_EQ(content.errors, std::vector<std::string>{nesting_error});
-    EXPECT_LE(depth_of(content.children), 2 * Harness::max_open + 8);
-    EXPECT_NE(Node::collect_texts(content.children), std::vector<std::string>{});
+    EXPECT_LE(depth_of(content.children), max_depth);
+    EXPECT_EQ(Node::collect_texts(content.children).size(), GetParam().texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Safety, MarkdownDeepNestingTest,
-                         ::testing::Values(DeepCase{"Quotes", repeat("> ", 100000) + "x"},
-                                           DeepCase{"Bullets", repeat("- ", 100000) + "x"},
-                                           DeepCase{"Numbers", repeat("1. ", 100000) + "x"},
-                                           DeepCase{"QuotedItems", repeat("> - ", 50000) + "x"}),
-                         [](const auto& info) { return info.param.name; });
+// Lists in quotes in lists, line after line: every nested list reopens the lists it
+// interrupted, so without the cap on open blocks each line would double the tree's depth.
+INSTANTIATE_TEST_SUITE_P(
+    Safety, MarkdownDeepNestingTest,
+    ::testing::Values(DeepCase{"Quotes", repeat("> ", 100000) + "x", 1},
+                      DeepCase{"Bullets", repeat("- ", 100000) + "x", 1},
+                      DeepCase{"Numbers", repeat("1. ", 100000) + "x", 1},
+                      DeepCase{"QuotedItems", repeat("> - ", 50000) + "x", 1},
+                      DeepCase{"ListQuoteList18", repeat("- > - x\n", 18), 18},
+                      DeepCase{"ListQuoteList100", repeat("- > - x\n", 100), 100},
+                      DeepCase{"ListQuoteList10000", repeat("- > - x\n", 10000), 10000},
+                      DeepCase{"QuotedNumbers18", repeat(">0. >-\n", 18), 0},
+                      DeepCase{"QuotedNumbers100", repeat(">0. >-\n", 100), 0},
+                      DeepCase{"QuotedNumbers10000", repeat(">0. >-\n", 10000), 0},
+                      DeepCase{"QuotedNumbersClosed", repeat(">0. >-\n", 15) + ">0.", 0},
+                      DeepCase{"QuoteNumberQuote18", repeat("> 1. > - x\n", 18), 18},
+                      DeepCase{"QuoteNumberQuote100", repeat("> 1. > - x\n", 100), 100},
+                      DeepCase{"QuoteNumberQuote10000", repeat("> 1. > - x\n", 10000), 10000},
+                      DeepCase{"TableInFullList",
+                               repeat("- > - x\n", 300) + "- > - | a |\n  >   |---|\n  >   | b |\n",
+                               302}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace nivra

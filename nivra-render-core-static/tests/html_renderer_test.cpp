@@ -130,6 +130,20 @@ TEST(HtmlRenderer, PropertyAndContentElements) {
     cases.push_back({"font name",
                      list({property(4, Values{str("Arial")}), text("f"), terminator()}),
                      "<span style=\"font-family: Arial;\">f</span>"});
+    cases.push_back({"font name list with quotes",
+                     list({property(4, Values{str("\"Noto Sans\", serif")}), terminator()}),
+                     "<span style=\"font-family: &quot;Noto Sans&quot;, serif;\"></span>"});
+    cases.push_back({"font name carrying a declaration of its own",
+                     list({property(4, Values{str("x; background-image:url(https://h/)")}),
+                           text("f"), terminator()}),
+                     "<span>f</span>"});
+    cases.push_back({"font size", list({property(5, Values{str("120%")}), text("s"), terminator()}),
+                     "<span style=\"font-size: 120%;\">s</span>"});
+    cases.push_back({"font size carrying a declaration of its own",
+                     list({property(5, Values{str("0;position:fixed")}), text("s"), terminator()}),
+                     "<span>s</span>"});
+    cases.push_back({"font size from its content is still its attribute",
+                     list({content_property(5), text("12px"), terminator()}), "<span>12px</span>"});
     cases.push_back({"badge", list({property(20, Values{color(ColorName::Red)}), terminator()}),
                      "<span class=\"badge\" style=\"background-color: red;\"></span>"});
     cases.push_back({"tags and class spans",

@@ -235,6 +235,15 @@ TEST(MarkdownRenderer, LinksImagesAndProperties) {
                            property(property_id::fixed), terminator(), property(40), terminator()}),
                      "_~~`c`~~_<span style=\"color: crimson\"></span>"
                      "<span style=\"font-family: Arial\"></span><span></span><span></span>"});
+    cases.push_back(
+        {"font values from the document",
+         list({property(property_id::font_name, Values{str("\"Noto Sans\", serif")}), terminator(),
+               property(property_id::font_name, Values{str("x; background-image:url(https://h/)")}),
+               text("f"), terminator(), property(property_id::font_size, Values{str("12px")}),
+               terminator(), property(property_id::font_size, Values{str("0;position:fixed")}),
+               text("s"), terminator()}),
+         "<span style=\"font-family: &quot;Noto Sans&quot;, serif\"></span><span>f</span>"
+         "<span style=\"font-size: 12px\"></span><span>s</span>"});
     cases.push_back({"invalid elements write nothing",
                      list({invalid_property("zz"), text("c"), terminator()}), "c"});
     expect_cases(cases);

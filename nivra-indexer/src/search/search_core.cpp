@@ -74,7 +74,9 @@ std::optional<std::vector<std::uint64_t>> SearchCore::search(std::string_view qu
     Ids matches;
     bool first = true;
     for (const std::string_view word : search_core::query_words(query)) {
-        const Ids hits = hits_for(index, WordIndex::normalise(word));
+        // Cut as the keys are, so that a word longer than any key still finds the keys it
+        // begins with.
+        const Ids hits = hits_for(index, WordIndex::key(word));
         if (hits.empty()) {
             return std::nullopt;
         }

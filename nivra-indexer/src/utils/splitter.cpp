@@ -40,27 +40,30 @@ std::vector<std::string_view> split_words(std::string_view text) {
 }
 
 std::vector<std::string_view> sub_words(std::string_view word) {
-    std::vector<std::string_view> result{word};
-    struct Piece {
-        std::size_t start;
-        std::size_t end;
-    };
-    std::vector<Piece> pieces;
-    tokenizer().for_each_match(word, [&](std::size_t start, std::size_t end) {
-        pieces.push_back({start, end});
-    });
-    if (pieces.size() < 2) {
-        return result;
-    }
-    std::size_t counted = pieces.size();
-    const Piece& last = pieces.back();
-    if (is_uncounted_last_piece(word.substr(last.start, last.end - last.start))) {
-        --counted;
-    }
-    for (std::size_t i = 1; i < counted; ++i) {
-        result.push_back(word.substr(pieces[i].start));
-    }
+    std::vector<std::string_view> result;
+    for_each_sub_word(word, [&result](std::string_view sub_word) { result.push_back(sub_word); });
     return result;
+}
+
+// Whether a piece is counted depends only on whether it is the last one, so each piece is
+// passed on once the next one is found, and the last one after the end.
+void for_each_sub_word(std::string_view word, const std::function<void(std::string_view)>& visit) {
+    visit(word);
+    std::size_t pieces = 0;
+    std::size_t previous_start = 0;
+    std::size_t previous_end = 0;
+    tokenizer().for_each_match(word, [&](std::size_t start, std::size_t end) {
+        if (pieces >= 2) {
+            visit(word.substr(previous_start));
+        }
+        previous_start = start;
+        previous_end = end;
+        ++pieces;
+    });
+    if (pieces >= 2 &&
+        !is_uncounted_last_piece(word.substr(previous_start, previous_end - previous_start))) {
+        visit(word.substr(previous_start));
+    }
 }
 
 }  // namespace nivra::splitter

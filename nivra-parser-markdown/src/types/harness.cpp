@@ -129,6 +129,16 @@ void Harness::open_implicit_section() {
     stack.push_back(HarnessEntry{.container = new_section(next_id++, 0)});
 }
 
+std::size_t Harness::room() const noexcept {
+    // The bottom entry is the section; a stack not yet holding it has the whole room.
+    const std::size_t open_blocks = stack.empty() ? 0 : stack.size() - 1;
+    return open_blocks < max_open ? max_open - open_blocks : 0;
+}
+
+bool Harness::has_room() const noexcept {
+    return room() > 0;
+}
+
 HarnessEntry& Harness::current() {
     if (stack.empty()) {
         open_implicit_section();
@@ -369,8 +379,7 @@ bool Harness::start_list(std::optional<std::int64_t> start) {
         }
         parked.push_back(std::move(segment));
         close_lists();
-        const std::size_t room = max_open > stack.size() ? max_open - stack.size() : 0;
-        const std::uint64_t indents = std::min<std::uint64_t>(list_depth, room);
+        const std::uint64_t indents = std::min<std::uint64_t>(list_depth, room());
         all_built = indents == list_depth;
         for (std::uint64_t i = 0; i < indents; ++i) {
             push_block_with_attributes(block_id::indent, {Value(std::int64_t{2})});
@@ -387,16 +396,22 @@ bool Harness::start_list(std::optional<std::int64_t> start) {
     return all_built;
 }
 
-void Harness::start_item() {
+bool Harness::start_item() {
+    bool all_built = true;
     if (resume_parked && !parked.empty()) {
         std::vector<HarnessEntry> segment = std::move(parked.back());
         parked.pop_back();
-        for (HarnessEntry& entry : segment) {
-            stack.push_back(std::move(entry));
+        // The outermost lists first; the copies that find no room hold no content yet, so
+        // leaving them out only flattens what follows into the lists that were reopened.
+        const std::size_t reopened = std::min(segment.size(), room());
+        all_built = reopened == segment.size();
+        for (std::size_t i = 0; i < reopened; ++i) {
+            stack.push_back(std::move(segment[i]));
         }
         resume_parked = false;
     }
     push_block(block_id::bullet_entry);
+    return all_built;
 }
 
 void Harness::end_list() {

@@ -9,6 +9,7 @@
 
 #include "content/data/types.h"
 #include "content/data/types/element_ids.h"
+#include "render_core/html/checked_style_span.h"
 #include "render_core/html/html_element_renderers.h"
 #include "render_core/html/html_text.h"
 #include "render_core/renders/render_element.h"
@@ -100,8 +101,8 @@ void set_property_renderers(std::vector<std::unique_ptr<PropertyRenderer>>& prop
     properties[property_id::caution] = class_span("caution");
     properties[property_id::code] = tag("code");
     properties[property_id::dim] = class_span("dim");
-    properties[property_id::font_name] = style_span("font-family");
-    properties[property_id::font_size] = style_span("font-size");
+    properties[property_id::font_name] = font_family_span();
+    properties[property_id::font_size] = font_size_span();
     properties[property_id::highlight] = tag("mark");
     properties[property_id::important] = class_span("important");
     properties[property_id::italic] = tag("em");

@@ -9,6 +9,8 @@
 
 #include "content/utils/block.h"
 #include "markdown_text.h"
+#include "render_core/html/css_values.h"
+#include "render_core/html/html_text.h"
 #include "shared/utils/overloaded.h"
 
 namespace nivra::markdown_render {
@@ -74,6 +76,21 @@ std::string style_span(std::string_view style) {
     return fmt::format("<span style=\"{}\">", style);
 }
 
+// A style span whose value is the element's document text: written only when the value is
+// of the declaration's kind, and then attribute-escaped, since a font list may hold quotes;
+// otherwise a span without a style, so that the content keeps its place.
+std::string checked_style_span(std::string_view property, const PropertyElement& element,
+                               bool (*check)(std::string_view) noexcept) {
+    const std::string value = first_text(element);
+    if (!check(value)) {
+        return "<span>";
+    }
+    std::string style(property);
+    style += ": ";
+    html_text::append_escaped_attribute(value, style);
+    return style_span(style);
+}
+
 std::string color_span(std::string_view color) {
     return style_span(fmt::format("color: {}", color));
 }
@@ -98,9 +115,10 @@ std::pair<std::string, std::string> property_texts(const PropertyElement& elemen
         case property_id::dim:
             return {color_span("#a0a0a0"), "</span>"};
         case property_id::font_name:
-            return {style_span("font-family: " + first_text(element)), "</span>"};
+            return {checked_style_span("font-family", element, css_values::is_font_family),
+                    "</span>"};
         case property_id::font_size:
-            return {style_span("font-size: " + first_text(element)), "</span>"};
+            return {checked_style_span("font-size", element, css_values::is_font_size), "</span>"};
         case property_id::highlight:
             return {"<mark style=\"background: yellow\">", "</mark>"};
         case property_id::important:

@@ -1,5 +1,8 @@
 #include "content/data/types/node.h"
 
+#include <utility>
+#include <vector>
+
 #include "content/data/types/element_ids.h"
 #include "content/utils/split.h"
 #include "debug_writer.h"
@@ -30,13 +33,88 @@ bool Container::is_empty() const noexcept {
 
 namespace {
 
+// Calls `visit` for every node below `nodes` that is not a container, in document order,
+// descending into containers. The explicit stack stands in for recursion: a tree is as deep as
+// its input makes it, the stack is not.
+template <typename Visit>
+void for_each_leaf(const std::vector<Node>& nodes, Visit&& visit) {
+    struct Frame {
+        const std::vector<Node>* nodes;
+        std::size_t next;
+    };
+    std::vector<Frame> frames{{&nodes, 0}};
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.nodes->size()) {
+            frames.pop_back();
+            continue;
+        }
+        const Node& node = (*frame.nodes)[frame.next++];
+        if (const auto* container = std::get_if<Container>(&node)) {
+            frames.push_back({&container->children(), 0});
+        } else {
+            visit(node);
+        }
+    }
+}
+
+// The plain text of one node that is not a container.
+void append_leaf_text(const Node& node, std::string& out) {
+    if (const auto* content = std::get_if<Content>(&node)) {
+        content->append_text(out);
+    } else if (std::holds_alternative<LineBreak>(node)) {
+        out += '\n';
+    }
+}
+
 void append_children_text(const std::vector<Node>& children, std::string& out) {
-    for (const Node& child : children) {
-        child.append_text(out);
+    for_each_leaf(children, [&out](const Node& node) { append_leaf_text(node, out); });
+}
+
+// The children of a container, or none for a container whose box was moved from.
+std::vector<Node>* children_of(Container& container) noexcept {
+    return std::visit(
+        [](auto& boxed) -> std::vector<Node>* {
+            return boxed.has_value() ? &boxed->children : nullptr;
+        },
+        static_cast<Container::variant&>(container));
+}
+
+// Moves the children of every container below `children` into a flat list of node lists and
+// drops those one by one; each container is then deleted with no children left, so its own
+// release finds nothing to do and nothing recurses.
+void release_children(std::vector<Node>& children) noexcept {
+    std::vector<std::vector<Node>> pending;
+    const auto take_nested = [&pending](std::vector<Node>& nodes) {
+        for (Node& node : nodes) {
+            auto* container = std::get_if<Container>(&node);
+            std::vector<Node>* inner = container != nullptr ? children_of(*container) : nullptr;
+            if (inner != nullptr && !inner->empty()) {
+                pending.push_back(std::exchange(*inner, {}));
+            }
+        }
+    };
+    take_nested(children);
+    while (!pending.empty()) {
+        std::vector<Node> nodes = std::move(pending.back());
+        pending.pop_back();
+        take_nested(nodes);
     }
 }
 
 }  // namespace
+
+void release_nested(Block& block) noexcept {
+    release_children(block.children);
+}
+
+void release_nested(Document& document) noexcept {
+    release_children(document.children);
+}
+
+void release_nested(Section& section) noexcept {
+    release_children(section.children);
+}
 
 void Container::append_text(std::string& out) const {
     append_children_text(children(), out);
@@ -67,10 +145,8 @@ void Content::append_text(std::string& out) const {
 void Node::append_text(std::string& out) const {
     if (const auto* container = std::get_if<Container>(this)) {
         container->append_text(out);
-    } else if (const auto* content = std::get_if<Content>(this)) {
-        content->append_text(out);
-    } else if (std::holds_alternative<LineBreak>(*this)) {
-        out += '\n';
+    } else {
+        append_leaf_text(*this, out);
     }
 }
 
@@ -118,24 +194,20 @@ const std::string* content_text(const Node& node) {
 
 std::size_t count_texts(const std::vector<Node>& nodes) {
     std::size_t count = 0;
-    for (const Node& node : nodes) {
-        if (const auto* container = std::get_if<Container>(&node)) {
-            count += count_texts(container->children());
-        } else if (content_text(node) != nullptr) {
+    for_each_leaf(nodes, [&count](const Node& node) {
+        if (content_text(node) != nullptr) {
             ++count;
         }
-    }
+    });
     return count;
 }
 
 void collect_texts_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
-    for (const Node& node : nodes) {
-        if (const auto* container = std::get_if<Container>(&node)) {
-            collect_texts_into(container->children(), out);
-        } else if (const std::string* text = content_text(node)) {
+    for_each_leaf(nodes, [&out](const Node& node) {
+        if (const std::string* text = content_text(node)) {
             out.push_back(*text);
         }
-    }
+    });
 }
 
 void flush_tags(const std::string& pending, std::vector<std::string>& out) {
@@ -150,58 +222,74 @@ bool is_tag_property(const Property& property) {
     return element != nullptr && (*element)->id == property_id::tag;
 }
 
-// One node list with its own mode; a container met while idle is walked as a list of its own.
+// Each node list is read with its own mode; a container met while idle is read as a list of
+// its own before the rest of its parent's list, a container met inside a tag or tagline adds
+// its plain text. The lists being read are kept on an explicit stack instead of the call stack.
 void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
     enum class Mode { idle, tagline, tag };
-    Mode mode = Mode::idle;
-    std::string pending;
-    std::size_t depth = 0;
+    struct Frame {
+        const std::vector<Node>* nodes;
+        std::size_t next = 0;
+        Mode mode = Mode::idle;
+        std::string pending;
+        // Properties opened inside the tag and not yet terminated.
+        std::size_t depth = 0;
+    };
+    std::vector<Frame> frames;
+    frames.push_back(Frame{&nodes, 0, Mode::idle, {}, 0});
 
-    for (const Node& node : nodes) {
-        if (mode == Mode::idle) {
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.nodes->size()) {
+            if (frame.mode != Mode::idle) {
+                flush_tags(frame.pending, out);
+            }
+            frames.pop_back();
+            continue;
+        }
+        const Node& node = (*frame.nodes)[frame.next++];
+
+        if (frame.mode == Mode::idle) {
             if (const auto* container = std::get_if<Container>(&node)) {
-                collect_tags_into(container->children(), out);
+                frames.push_back(Frame{&container->children(), 0, Mode::idle, {}, 0});
             } else if (const auto* line = std::get_if<LineProperty>(&node)) {
                 if (std::holds_alternative<Tagline>(*line)) {
-                    mode = Mode::tagline;
-                    pending.clear();
+                    frame.mode = Mode::tagline;
+                    frame.pending.clear();
                 }
             } else if (const auto* property = std::get_if<Property>(&node)) {
                 if (is_tag_property(*property)) {
-                    mode = Mode::tag;
-                    pending.clear();
-                    depth = 0;
+                    frame.mode = Mode::tag;
+                    frame.pending.clear();
+                    frame.depth = 0;
                 }
             }
             continue;
         }
 
         if (const auto* container = std::get_if<Container>(&node)) {
-            pending += '\n';
-            container->append_text(pending);
-            pending += '\n';
+            frame.pending += '\n';
+            container->append_text(frame.pending);
+            frame.pending += '\n';
         } else if (const auto* content = std::get_if<Content>(&node)) {
-            content->append_text(pending);
+            content->append_text(frame.pending);
         } else if (std::holds_alternative<LineBreak>(node)) {
-            if (mode == Mode::tagline) {
-                flush_tags(pending, out);
-                mode = Mode::idle;
+            if (frame.mode == Mode::tagline) {
+                flush_tags(frame.pending, out);
+                frame.mode = Mode::idle;
             } else {
-                pending += '\n';
+                frame.pending += '\n';
             }
-        } else if (mode == Mode::tag && std::holds_alternative<Property>(node)) {
-            ++depth;
-        } else if (mode == Mode::tag && std::holds_alternative<PropertyTerminator>(node)) {
-            if (depth == 0) {
-                flush_tags(pending, out);
-                mode = Mode::idle;
+        } else if (frame.mode == Mode::tag && std::holds_alternative<Property>(node)) {
+            ++frame.depth;
+        } else if (frame.mode == Mode::tag && std::holds_alternative<PropertyTerminator>(node)) {
+            if (frame.depth == 0) {
+                flush_tags(frame.pending, out);
+                frame.mode = Mode::idle;
             } else {
-                --depth;
+                --frame.depth;
             }
         }
-    }
-    if (mode != Mode::idle) {
-        flush_tags(pending, out);
     }
 }
 

@@ -36,9 +36,11 @@ struct HarnessEntry {
 };
 
 struct Harness {
-    // Indent blocks are not counted by the nesting limit of quotes, lists and items, yet a
-    // nested list opens one per open list; beyond this many open containers they are
-    // flattened, so that no input builds a tree deeper than about twice the limit.
+    // The most blocks open below the section. The nesting limit counts quotes, lists and
+    // items only, yet a nested list also opens an indent per open list and an item reopens
+    // the lists it continues; whatever would open beyond this many is not built, its content
+    // landing in the innermost block that is, so that no input builds a deeper tree. One
+    // list or item start may still add its own block on top.
     static constexpr std::size_t max_open = 256;
 
     // Empty copies of the list blocks that a nested list interrupted, one segment per
@@ -59,6 +61,8 @@ struct Harness {
 
     // The top entry; opens an implicit section when the stack is empty.
     HarnessEntry& current();
+    // Whether another block may open below the section without passing `max_open`.
+    bool has_room() const noexcept;
     void push_block(std::uint16_t id);
     void push_block_with_attributes(std::uint16_t id, std::vector<Value> attributes);
     void close_current();
@@ -86,11 +90,14 @@ struct Harness {
     // False when some of the indent blocks of a nested list were not built because the
     // stack already held `max_open` containers.
     bool start_list(std::optional<std::int64_t> start);
-    void start_item();
+    // False when some of the reopened lists were not built, for want of room.
+    bool start_item();
     void end_list();
 
   private:
     void open_implicit_section();
+    // How many more blocks may open below the section.
+    std::size_t room() const noexcept;
 };
 
 }  // namespace nivra

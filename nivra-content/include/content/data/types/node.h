@@ -22,6 +22,12 @@ struct PropertyElement;
 struct InvalidElement;
 class Node;
 
+// Take the container's descendants apart without recursion before the container is deleted
+// (see `Box`): a tree is as deep as its input makes it, the stack is not.
+void release_nested(Block& block) noexcept;
+void release_nested(Document& document) noexcept;
+void release_nested(Section& section) noexcept;
+
 // Variants in this order: Block, Document, Section.
 class Container : public std::variant<Box<Block>, Box<Document>, Box<Section>> {
   public:
@@ -109,6 +115,7 @@ class Node : public std::variant<Container, Content, LineProperty, LineBreak, Pr
     // The plain text: content texts, a line feed for a line break, containers' children.
     void append_text(std::string& out) const;
 
+    // The collections walk the tree without recursion, so any depth is safe.
     // Every non-empty `Html` and `Text` content text, depth first, one entry each.
     static std::vector<std::string> collect_texts(const std::vector<Node>& nodes);
     // The tag words: the text of every tagline and every "tag" property, trimmed and split
