@@ -9,8 +9,8 @@
 
 #include "content/data/types.h"
 #include "content/data/types/element_ids.h"
-#include "render_core/html/html_element_renderers.h"
 #include "render_core/html/checked_style_span.h"
+#include "render_core/html/html_element_renderers.h"
 #include "render_core/html/html_text.h"
 #include "render_core/renders/render_element.h"
 #include "render_core/renders/renderer_factory.h"

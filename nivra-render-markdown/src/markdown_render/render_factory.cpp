@@ -9,9 +9,9 @@
 
 #include "content/utils/block.h"
 #include "markdown_text.h"
-#include "shared/utils/overloaded.h"
 #include "render_core/html/css_values.h"
 #include "render_core/html/html_text.h"
+#include "shared/utils/overloaded.h"
 
 namespace nivra::markdown_render {
 namespace {
