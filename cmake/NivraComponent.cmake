@@ -19,11 +19,12 @@ option(NIVRA_PRECOMPILED_HEADERS "Precompile the headers that every test include
 option(NIVRA_UNITY_BUILD "Compile as unity builds where no file-local name is shared" OFF)
 
 # A unity build compiles several sources as one, so what one file keeps to itself meets the
-# next file. A name declared twice with one signature fails to compile, which is harmless; with
-# two signatures the declarations become overloads and a call may silently pick the other
-# file's. unity_names.awk finds every file-local name that another file of the target also
-# declares: such a target is compiled file by file. A file that defines a macro or holds a
-# using-directive is compiled alone. The check runs at every configure.
+# files after it. A name declared twice with one signature fails to compile, which is harmless;
+# with two signatures the declarations become overloads (or one hides the other), and a call
+# may silently reach the other file's. unity_names.awk looks for file-local names that another
+# source or a header of the component declares where a lookup could find both: a target with
+# any compiles file by file. A file that defines a macro or holds a using-directive compiles
+# alone. The check runs at every configure.
 find_program(NIVRA_AWK NAMES awk mawk gawk)
 function(nivra_unity_build target)
   get_target_property(sources ${target} SOURCES)
@@ -42,8 +43,15 @@ function(nivra_unity_build target)
   if(count LESS 2 OR NOT NIVRA_AWK)
     return()
   endif()
+  file(GLOB_RECURSE headers ${CMAKE_CURRENT_SOURCE_DIR}/include/*.h
+                            ${CMAKE_CURRENT_SOURCE_DIR}/src/*.h)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    file(GLOB_RECURSE test_headers ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+    list(APPEND headers ${test_headers})
+  endif()
   execute_process(
-    COMMAND ${NIVRA_AWK} -f ${PROJECT_SOURCE_DIR}/cmake/unity_names.awk ${checked}
+    COMMAND ${NIVRA_AWK} -f ${PROJECT_SOURCE_DIR}/cmake/unity_names.awk ${checked} ${headers}
     OUTPUT_VARIABLE report
     RESULT_VARIABLE failed)
   if(failed)
@@ -53,8 +61,7 @@ function(nivra_unity_build target)
   if(clashes)
     string(REGEX REPLACE "clash ([^ ;]+)[^;]*" "\\1" names "${clashes}")
     list(JOIN names ", " names)
-    message(STATUS "${target}: compiled file by file; file-local names declared elsewhere "
-                   "in it: ${names}")
+    message(STATUS "${target}: compiled file by file, for the file-local names ${names}")
     return()
   endif()
   string(REGEX MATCHALL "alone [^\n]*" alone "${report}")

@@ -1,18 +1,46 @@
-# Reads the sources of one target (clang-formatted C++, so a declaration at namespace scope
-# starts in the first column) and reports what would make a unity build of them differ from
-# building each file alone without failing to compile:
+# Reads the sources of one target and the headers of its component (clang-formatted C++, so a
+# declaration at namespace scope starts in the first column) and reports what would make a
+# unity build of the sources differ from building each file alone without failing to compile:
 #   alone <file>            the file defines a macro, which would reach the files after it, or
-#                           has a using-directive, whose lookups would also see every
-#                           declaration that the files before it bring in;
-#   clash <name> <files>    a name that one file keeps to itself (anonymous namespace or
-#                           static) is also declared at namespace scope by another file. With
-#                           equal signatures the unity build fails, but with different ones the
-#                           two become overloads and a call may silently pick the other file's.
+#                           holds a using-directive, whose lookups would also see whatever the
+#                           files before it declare;
+#   clash <name> <files>    a name that one source keeps to itself (anonymous namespace or
+#                           static) is also declared by another file in the same namespace, or
+#                           in one enclosing or enclosed by it. In one namespace the two become
+#                           overloads; across nesting the inner one hides the outer one from
+#                           the code below it. Unless the signatures are equal (which fails to
+#                           compile), a call may then silently reach the other file's.
 # A target is built as a unity only while it has no clash; the files named alone are compiled
-# on their own.
+# on their own. Names in namespaces apart from each other never meet in unqualified lookup, and
+# argument-dependent lookup never finds a name of an anonymous namespace.
 
-function declared_name(line,    name, head) {
+function scope(    i, path) {
+    path = ""
+    for (i = 1; i <= depth; i++) {
+        if (stack[i] != "{anonymous}") {
+            path = path "::" stack[i]
+        }
+    }
+    return path
+}
+
+function file_local(    i) {
+    for (i = 1; i <= depth; i++) {
+        if (stack[i] == "{anonymous}") {
+            return 1
+        }
+    }
+    return 0
+}
+
+# The name that a declaration starting in the first column declares, with any namespace
+# qualifier it carries; empty for a member of a class defined outside it (Type::member, which
+# unqualified calls outside the class never reach) and for what declares nothing.
+function declared_name(line,    head, name, qualifier) {
     sub(/[ \t]*\/\/.*$/, "", line)
+    sub(/^((static|inline|constexpr|consteval|constinit|const|thread_local|extern|\[\[[^]]*\]\])[ \t]+)+/,
+        "", line)
+    sub(/^decltype\([^)]*\)[ \t]*/, "auto ", line)
     if (line ~ /^(struct|class|union|enum)[ \t]/) {
         sub(/^enum[ \t]+(class|struct)[ \t]+/, "", line)
         sub(/^(struct|class|union|enum)[ \t]+/, "", line)
@@ -25,95 +53,115 @@ function declared_name(line,    name, head) {
         match(line, /^[A-Za-z_][A-Za-z_0-9]*/)
         return substr(line, RSTART, RLENGTH)
     }
-    # A function: the last name before the first parenthesis, unless an initialiser comes
-    # first (then it is a variable).
-    head = line
-    if (match(head, /operator[^(A-Za-z_0-9 ]*[ \t]*\(/)) {
-        return "operator"
+    if (line ~ /operator[^A-Za-z_0-9]/) {
+        return ""
     }
+    head = line
     if (index(head, "(") > 0 && (index(head, "=") == 0 || index(head, "(") < index(head, "=")) &&
         (index(head, "{") == 0 || index(head, "(") < index(head, "{"))) {
+        # A function: the last name before the first parenthesis.
         head = substr(head, 1, index(head, "(") - 1)
     } else {
         # A variable: the last name before its initialiser, array bounds or end.
         sub(/[ \t]*(=|\{|\[|;).*$/, "", head)
     }
     sub(/[ \t]+$/, "", head)
-    if (match(head, /[A-Za-z_][A-Za-z_0-9]*$/)) {
-        name = substr(head, RSTART, RLENGTH)
-        # A qualified definition (Type::member) belongs to a class, not to the file.
-        if (substr(head, RSTART - 2, 2) == "::") {
-            return ""
-        }
-        return name
+    if (!match(head, /[A-Za-z_][A-Za-z_0-9:]*$/)) {
+        return ""
     }
-    return ""
+    name = substr(head, RSTART, RLENGTH)
+    qualifier = name
+    sub(/[A-Za-z_0-9]*$/, "", qualifier)
+    sub(/::$/, "", qualifier)
+    sub(/^.*::/, "", qualifier)
+    # Namespaces are lower case and types upper case.
+    if (qualifier ~ /^[A-Z]/) {
+        return ""
+    }
+    return name
 }
 
 FNR == 1 {
-    anonymous = 0
-    pending_template = 0
+    depth = 0
+    opened_at = 0
 }
 
 /^#[ \t]*define[ \t]/ || /^[ \t]*using[ \t]+namespace[ \t]/ {
     alone[FILENAME] = 1
 }
 
-/^namespace[ \t]*\{/ {
-    anonymous = 1
+/^(inline[ \t]+)?namespace[ \t]*\{/ {
+    stack[++depth] = "{anonymous}"
+    opened_at = FNR
     next
 }
 
-/^\}[ \t]*\/\/[ \t]*namespace[ \t]*$/ {
-    anonymous = 0
+/^(inline[ \t]+)?namespace[ \t]+[A-Za-z_][A-Za-z_0-9:]*[ \t]*\{/ {
+    name = $0
+    sub(/^(inline[ \t]+)?namespace[ \t]+/, "", name)
+    sub(/[ \t]*\{.*$/, "", name)
+    stack[++depth] = name
+    opened_at = FNR
     next
 }
 
-# Declarations at namespace scope begin in the first column with a letter; a macro call there
-# (TEST(...), BENCHMARK(...)) declares nothing of the file's own.
-/^[A-Za-z_]/ && !/^(namespace|template|public|private|protected|extern "C"|using namespace)/ &&
-    !/^[A-Z][A-Z0-9_]*\(/ {
-    line = $0
-    local_name = anonymous
-    if (line ~ /^static[ \t]/) {
-        local_name = 1
-        sub(/^static[ \t]+/, "", line)
+# A namespace ends with a commented brace, or with a bare one when it holds a single line.
+/^\}[ \t]*\/\/[ \t]*namespace/ || (/^\}[ \t]*$/ && FNR - opened_at == 2) {
+    if (depth > 0) {
+        depth--
     }
-    sub(/^((inline|constexpr|consteval|constinit|const|thread_local|\[\[[^]]*\]\])[ \t]+)+/, "", line)
-    name = declared_name(line)
-    if (name == "" || name == "operator" || name == "main") {
+    next
+}
+
+# Declarations at namespace scope begin in the first column with a letter. A macro call there
+# (TEST(...), BENCHMARK(...)) declares nothing of the file's own, and a namespace alias may be
+# declared again for the same namespace.
+/^[A-Za-z_]/ && !/^(template|public|private|protected|extern "C"|using namespace)/ &&
+    !/^[A-Z][A-Z0-9_]*\(/ && !/^namespace[ \t]+[A-Za-z_0-9]+[ \t]*=/ {
+    name = declared_name($0)
+    if (name == "" || name == "main") {
         next
     }
-    key = name SUBSEP FILENAME
-    if (local_name) {
-        if (!(key in local_seen)) {
-            local_seen[key] = 1
-            local_files[name] = local_files[name] " " FILENAME
-            local_count[name]++
-        }
-    } else if (!(key in any_seen)) {
-        any_seen[key] = 1
-        any_files[name] = any_files[name] " " FILENAME
+    # A qualified name defines what a header declared, so it is never the file's own.
+    local_name = index(name, "::") == 0 && (file_local() || $0 ~ /^static[ \t]/)
+    path = scope() "::" name
+    sub(/::[A-Za-z_0-9]*$/, "", path)
+    sub(/^.*::/, "", name)
+    entry = name SUBSEP path SUBSEP FILENAME
+    if (entry in seen) {
+        next
     }
+    seen[entry] = 1
+    n = ++entries[name]
+    entry_path[name, n] = path
+    entry_file[name, n] = FILENAME
+    entry_local[name, n] = local_name && FILENAME ~ /\.(cpp|cc|cxx)$/
+}
+
+# Whether one namespace path (::a::b) is the other or encloses it.
+function nested(a, b) {
+    return a == b || index(b, a "::") == 1 || index(a, b "::") == 1
 }
 
 END {
     for (file in alone) {
         print "alone " file
     }
-    for (name in local_count) {
-        files = local_files[name]
-        count = local_count[name]
-        # Another file's namespace-scope declaration of the same name counts as well.
-        split(any_files[name], others, " ")
-        for (i in others) {
-            if (others[i] != "" && index(files " ", " " others[i] " ") == 0) {
-                files = files " " others[i]
-                count++
+    for (name in entries) {
+        clashing = ""
+        for (i = 1; i <= entries[name]; i++) {
+            if (!entry_local[name, i]) {
+                continue
+            }
+            for (j = 1; j <= entries[name]; j++) {
+                if (entry_file[name, j] != entry_file[name, i] &&
+                    nested(entry_path[name, i], entry_path[name, j])) {
+                    clashing = clashing " " entry_file[name, i] " " entry_file[name, j]
+                }
             }
         }
-        if (count > 1) {
-            print "clash " name files
+        if (clashing != "") {
+            print "clash " name clashing
         }
     }
 }
