@@ -5,7 +5,7 @@
 #     A static library. Without SOURCES it takes every .cpp below src/. Headers live in
 #     include/ (public) and src/ (private).
 #
-#   nivra_tests(NAME <target> [SOURCES <files...>] [DEPS <...>])
+#   nivra_tests(NAME <target> [NO_PRECOMPILED_HEADER] [SOURCES <files...>] [DEPS <...>])
 #     One GoogleTest executable. Without SOURCES it takes every .cpp below tests/.
 #     Tests are discovered when ctest runs, not at build time. With
 #     NIVRA_PRECOMPILED_HEADERS every test executable reuses one precompiled header.
@@ -109,7 +109,7 @@ function(nivra_tests)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PRECOMPILED_HEADER" "NAME" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
@@ -120,7 +120,7 @@ function(nivra_tests)
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                                                  ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} nivra-testing GTest::gmock GTest::gtest_main)
-  if(TARGET nivra-test-pch)
+  if(TARGET nivra-test-pch AND NOT ARG_NO_PRECOMPILED_HEADER)
     target_precompile_headers(${ARG_NAME} REUSE_FROM nivra-test-pch)
   endif()
   if(NIVRA_UNITY_BUILD)
