@@ -16,6 +16,11 @@
 # change what they mean (see below).
 
 option(NIVRA_PRECOMPILED_HEADERS "Precompile the headers that every test includes" ON)
+# Test bodies are GoogleTest macros expanded thousands of times; optimising them costs most of
+# an optimised build's time and checks nothing, as the code under test keeps the build type's
+# level. A level given here (the ci preset's -Og) applies to the tests' own sources and their
+# precompiled header only, never to libraries or benchmarks.
+set(NIVRA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag for the tests' own sources")
 option(NIVRA_UNITY_BUILD "Compile as unity builds where no file-local name is shared" OFF)
 
 # A unity build compiles several sources as one, so what one file keeps to itself meets the
@@ -99,6 +104,7 @@ if(BUILD_TESTING AND NIVRA_PRECOMPILED_HEADERS)
        CONTENT "// The tests' precompiled header is built for this file.\n")
   add_library(nivra-test-pch OBJECT ${pch_source})
   target_link_libraries(nivra-test-pch PRIVATE spdlog::spdlog fmt::fmt GTest::gtest GTest::gmock)
+  target_compile_options(nivra-test-pch PRIVATE ${NIVRA_TEST_OPTIMIZATION})
   target_precompile_headers(nivra-test-pch PRIVATE
     <algorithm> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
     <string> <string_view> <utility> <vector>
@@ -120,6 +126,7 @@ function(nivra_tests)
   target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                                                  ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} nivra-testing GTest::gmock GTest::gtest_main)
+  target_compile_options(${ARG_NAME} PRIVATE ${NIVRA_TEST_OPTIMIZATION})
   if(TARGET nivra-test-pch AND NOT ARG_NO_PRECOMPILED_HEADER)
     target_precompile_headers(${ARG_NAME} REUSE_FROM nivra-test-pch)
   endif()

@@ -123,11 +123,9 @@ TEST(AssetTable, ScriptHashesAreTheScriptFilesThenThePagesInlineScripts) {
 TEST(AssetEmbedder, ARebuildIsByteIdentical) {
     testing::TempDir dir;
     const std::string output = dir.file("again.cpp");
-    // Appended piece by piece: GCC 12 at -O2 reports a false array-bounds error for one long
-    // chain of string concatenations starting from a literal.
-    std::string command = NIVRA_ASSET_EMBEDDER;
-    command.append(" '").append(fixture::folder().string()).append("' '");
-    command.append(output).append("' nivra::shell::assets::fixture table_data");
+    const std::string command = std::string(NIVRA_ASSET_EMBEDDER) + " '" +
+                                fixture::folder().string() + "' '" + output +
+                                "' nivra::shell::assets::fixture table_data";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(fixture::read_bytes(output), fixture::read_bytes(NIVRA_FIXTURE_ASSETS_CPP));
 }
