@@ -76,6 +76,9 @@ function(nivra_unity_build target)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Joined files see each other's file-local names, so a test's local `Case` "shadows" the
+  # next file's. Shadowing is checked where every file compiles alone (the ci preset).
+  target_compile_options(${target} PRIVATE -Wno-shadow)
 endfunction()
 
 function(nivra_library)
