@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data/types.h"
+#include "generated_markup.h"
 #include "render_core/html/html_renderer.h"
 #include "testing/content/tree.h"
 
@@ -140,5 +141,23 @@ void BM_RenderAllOneLargeSection(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_RenderAllOneLargeSection)->Unit(benchmark::kMillisecond);
+
+// Links nested in one another that take their content: the HTML link reads the text each one
+// encloses, and the time grows linearly with their number.
+void BM_RenderNestedLinks(benchmark::State& state) {
+    const Document nested = bench::nested_links(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const auto renderer = nivra_render_core_static::create_renderer(EngineOptions{}, nested,
+                                                                        "asset://localhost/");
+        std::vector<std::string> sections = renderer->render_children(nested.children);
+        benchmark::DoNotOptimize(sections.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RenderNestedLinks)
+    ->RangeMultiplier(2)
+    ->Range(12'500, 100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

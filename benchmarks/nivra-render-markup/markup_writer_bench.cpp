@@ -1,7 +1,7 @@
 // Goals (reported, never asserted): writing the full markup form (format 3) of a 10 MB
-// document runs at least as fast, in MB/s of the input text, as parsing that text. Nested
-// properties that take their content are reported: their content is collected by the core
-// walk, once per property.
+// document runs at least as fast, in MB/s of the input text, as parsing that text; 100,000
+// properties nested in one another that take their content are written within 0.2 s (the
+// writer does not read their content, so the core walk does not collect it).
 
 #include <benchmark/benchmark.h>
 

@@ -189,6 +189,10 @@ TEST(HtmlRenderer, PropertyAndContentElements) {
     cases.push_back({"link from its content",
                      list({content_property(28), text("https://a.b"), terminator()}),
                      "<a class=\"link\" href=\"https://a.b\">https://a.b</a>"});
+    cases.push_back({"nested links from their content",
+                     list({content_property(28), text("a"), content_property(28), text("b"),
+                           terminator(), text("c"), terminator()}),
+                     "<a class=\"link\" href=\"abc\">a<a class=\"link\" href=\"b\">b</a>c</a>"});
     cases.push_back({"invalid element keeps its content",
                      list({invalid_property("zz"), text("c"), terminator()}), "c"});
     expect_cases(cases);

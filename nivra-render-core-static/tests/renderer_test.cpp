@@ -65,6 +65,12 @@ TEST(RenderState, WalksNodeListsThroughTheLookup) {
     cases.push_back({"a property that needs content gets the enclosed text",
                      nodes({content_property(28), text("u"), terminator()}),
                      "<p28 content=\"u\">u</p28>"});
+    cases.push_back(
+        {"nested properties that need content get their own texts",
+         nodes({content_property(28), text("a"), content_property(22), text("b"), terminator(),
+                text("c"), terminator(), content_property(27), text("d")}),
+         "<p28 content=\"abc\">a<p22 content=\"b\">b</p22>c</p28>"
+         "<p27 content=\"d\">d"});
     cases.push_back({"a property opened in a block is not ended outside it",
                      nodes({block(0, nodes({property(0), text("a")})), terminator(), text("b")}),
                      "<b0><p0>a</b0>[+b0]b"});

@@ -106,6 +106,7 @@ class RenderActualProperty final : public PropertyRenderer {
         start(element, out);
     }
     void end(const PropertyElement&, std::string& out) const override { out += "<>"; }
+    bool reads_content() const noexcept override { return false; }
 
   private:
     std::string name_;
@@ -122,6 +123,7 @@ class RenderActualColor final : public PropertyRenderer {
         start(element, out);
     }
     void end(const PropertyElement&, std::string& out) const override { out += "<>"; }
+    bool reads_content() const noexcept override { return false; }
 };
 
 // --- Content ------------------------------------------------------------------------------

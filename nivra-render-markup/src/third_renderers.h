@@ -107,6 +107,7 @@ class RenderActualProperty final : public PropertyRenderer {
         start(element, out);
     }
     void end(const PropertyElement&, std::string& out) const override { out += "<>"; }
+    bool reads_content() const noexcept override { return false; }
 
   private:
     std::string name_;
@@ -124,6 +125,7 @@ class RenderActualPropertyNoAttributes final : public PropertyRenderer {
         start(element, out);
     }
     void end(const PropertyElement&, std::string& out) const override { out += "<>"; }
+    bool reads_content() const noexcept override { return false; }
 
   private:
     std::string name_;

@@ -224,6 +224,13 @@ const Case cases[] = {
     {"a property that takes its content is written like any other",
      [] { return in_section(nodes(content_property(property_id::link), text("x"), terminator())); },
      "<link>x<>", "<l>x<>"},
+    {"properties that take their content nested in one another",
+     [] {
+         return in_section(nodes(content_property(property_id::link), text("a"),
+                                 content_property(property_id::email), property(property_id::bold),
+                                 text("b"), terminator(), terminator(), text("c"), terminator()));
+     },
+     "<link>a<email><bold>b<><>c<>", "<l>a<email><b>b<><>c<>"},
     {"invalid property keeps its content only",
      [] {
          return in_section(nodes(invalid_property("Foo"), text("x"), terminator(), terminator()));

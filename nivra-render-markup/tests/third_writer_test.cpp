@@ -84,6 +84,13 @@ const Case cases[] = {
                    terminator(), property(property_id::document_filter), terminator()));
      },
      "<link \"?q=two%20words\">two words<><link \"#a%20b\"><><link><>"},
+    {"links from their content nested in one another",
+     [] {
+         return in_section(nodes(content_property(property_id::document_filter), text("a"),
+                                 content_property(property_id::document_select), text("b"),
+                                 terminator(), terminator()));
+     },
+     "<link \"?q=ab\">a<link \"#b\">b<><>"},
     {"coordinates and fixed write their content only; address without values",
      [] {
          return in_section(nodes(property(property_id::coordinates, std::vector<Value>{str("1,2")}),

@@ -1,5 +1,8 @@
 #include "render_core/renders/render_element.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "content/data/types/node.h"
 
 namespace nivra {
@@ -62,6 +65,12 @@ void BasicRenderElementBlock<Fragment>::separator_end(const Block& block, std::s
 
 template class BasicRenderElementBlock<ElementFragment>;
 template class BasicRenderElementBlock<HtmlFragment>;
+
+RenderElementProperty::RenderElementProperty(PropertyTemplate fragments)
+    : fragments_(std::move(fragments)),
+      reads_content_(std::ranges::any_of(fragments_.start, [](const ElementFragment& piece) {
+          return std::holds_alternative<fragment::AttributeOrContent>(piece);
+      })) {}
 
 std::unique_ptr<PropertyRenderer> RenderElementProperty::boxed(PropertyTemplate fragments) {
     return std::make_unique<RenderElementProperty>(std::move(fragments));

@@ -1,28 +1,11 @@
 #include "render_core/renders/renderer.h"
 
-#include <fmt/format.h>
-
+#include "enclosed_texts.h"
+#include "nesting_limit.h"
 #include "shared/utils/overloaded.h"
 
 namespace nivra {
 namespace {
-
-[[noreturn]] void throw_too_deep() {
-    throw RenderError(fmt::format("Nesting depth exceeds {} levels.", renderer::max_nesting_depth));
-}
-
-// Throws when the container nests more than `allowed` containers below itself. The check
-// stops at that depth, so it never recurses deeper than the walk itself is allowed to.
-void check_nesting(const Container& container, std::size_t allowed) {
-    for (const Node& child : container.children()) {
-        if (const auto* inner = std::get_if<Container>(&child)) {
-            if (allowed == 0) {
-                throw_too_deep();
-            }
-            check_nesting(*inner, allowed - 1);
-        }
-    }
-}
 
 void render_content(const RenderSet& active, const ImageLocations& images, const Content& content,
                     std::string& out) {
@@ -41,7 +24,7 @@ void render_content(const RenderSet& active, const ImageLocations& images, const
 
 RenderState RenderState::nested(LookupSelection selection) const {
     if (depth_ >= renderer::max_nesting_depth) {
-        throw_too_deep();
+        nesting_limit::throw_too_deep();
     }
     return RenderState(*lookup_, *images_, selection, depth_ + 1);
 }
@@ -61,6 +44,7 @@ void RenderState::end_line_property(const RenderSet& active, std::string& out) {
 void RenderState::render_elements(const std::vector<Node>& nodes, std::string& out) {
     const RenderSet& active = lookup_->active(selection_);
     const std::size_t count = nodes.size();
+    EnclosedTexts enclosed(nodes);
     for (std::size_t i = 0; i < count; ++i) {
         const Node& node = nodes[i];
         std::visit(
@@ -85,9 +69,10 @@ void RenderState::render_elements(const std::vector<Node>& nodes, std::string& o
                 [&](const Property& property) {
                     if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
                         const PropertyRenderer& renderer = active.property((*element)->id);
-                        if ((*element)->needs_content) {
-                            renderer.start_with_content(
-                                **element, renderer::collect_property_text(nodes, i + 1), out);
+                        if ((*element)->needs_content && renderer.reads_content()) {
+                            renderer.start_with_content(**element, enclosed.of(i), out);
+                        } else if ((*element)->needs_content) {
+                            renderer.start_with_content(**element, {}, out);
                         } else {
                             renderer.start(**element, out);
                         }
@@ -160,7 +145,7 @@ std::string collect_property_text(const std::vector<Node>& nodes, std::size_t st
     for (std::size_t i = start; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
         if (const auto* container = std::get_if<Container>(&node)) {
-            check_nesting(*container, max_nesting_depth);
+            nesting_limit::check(*container, max_nesting_depth);
             container->append_text(text);
         } else if (const auto* content = std::get_if<Content>(&node)) {
             content->append_text(text);

@@ -27,6 +27,7 @@ class RenderCheckedStyleSpan final : public PropertyRenderer {
     void start_with_content(const PropertyElement& element, std::string_view content,
                             std::string& out) const override;
     void end(const PropertyElement& element, std::string& out) const override;
+    bool reads_content() const noexcept override { return false; }
 
   private:
     std::string property_;

@@ -40,6 +40,10 @@ class PropertyRenderer {
     virtual void start_with_content(const PropertyElement& element, std::string_view content,
                                     std::string& out) const = 0;
     virtual void end(const PropertyElement& element, std::string& out) const = 0;
+    // Whether `start_with_content` looks at the content at all. The walk collects the
+    // enclosed text only for renderers that do, since collecting costs time in proportion to
+    // everything the element encloses, and elements nest.
+    virtual bool reads_content() const noexcept { return true; }
 };
 
 class SectionRenderer {

@@ -57,7 +57,7 @@ struct PropertyTemplate {
 
 class RenderElementProperty final : public PropertyRenderer {
   public:
-    explicit RenderElementProperty(PropertyTemplate fragments) : fragments_(std::move(fragments)) {}
+    explicit RenderElementProperty(PropertyTemplate fragments);
 
     static std::unique_ptr<PropertyRenderer> boxed(PropertyTemplate fragments);
 
@@ -68,9 +68,12 @@ class RenderElementProperty final : public PropertyRenderer {
     void start_with_content(const PropertyElement& element, std::string_view content,
                             std::string& out) const override;
     void end(const PropertyElement& element, std::string& out) const override;
+    // Only an `AttributeOrContent` piece of the start writes the content.
+    bool reads_content() const noexcept override { return reads_content_; }
 
   private:
     PropertyTemplate fragments_;
+    bool reads_content_;
 };
 
 // A property renderer that writes nothing; its debug form is "RenderNoopProperty".
@@ -83,6 +86,7 @@ class RenderNoopProperty final : public PropertyRenderer {
     void start_with_content(const PropertyElement&, std::string_view, std::string&) const override {
     }
     void end(const PropertyElement&, std::string&) const override {}
+    bool reads_content() const noexcept override { return false; }
 };
 
 // The invalid-property renderer of every render set: an element that was not recognised

@@ -38,6 +38,7 @@ class RenderPropertyWrap final : public PropertyRenderer {
         out += start_text;
     }
     void end(const PropertyElement&, std::string& out) const override { out += end_text; }
+    bool reads_content() const noexcept override { return false; }
 };
 
 class RenderSectionNoop final : public SectionRenderer {
