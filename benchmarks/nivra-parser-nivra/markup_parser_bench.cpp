@@ -1,16 +1,19 @@
-// Markup parse speed. Goals (reported, not asserted): at least 100 MB/s single-core on
-// text-heavy markup; the trace layer at log level warn costs under 5%; 50 MB takes no more
-// than 55x the time of 1 MB. The pathological inputs are timed at two sizes each so that
-// their growth can be read off.
+// Markup parse speed. Goals (reported, not asserted): at least 3x cmark-gfm's parse rate on
+// the same bytes, for the text-heavy and for the mixed text; the trace layer at log level warn
+// costs under 5%; 50 MB takes no more than 55x the time of 1 MB. The ratios are measured in one
+// run, alternating, so that a shared machine's drifting load does not skew them. The
+// pathological inputs are timed at two sizes each so that their growth can be read off.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
+#include "generated_markdown.h"
 #include "parser_nivra/parser/nivra_parser.h"
 #include "parser_nivra/parser/parser_options.h"
 #include "shared/components/logging/logging.h"
@@ -92,6 +95,93 @@ BENCHMARK(BM_MarkupParse)
     // Every comment mode, with and without the trace layer, at 10 MB.
     ->ArgsProduct({{0, 1}, {10}, {0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+using Clock = std::chrono::steady_clock;
+
+// The markup parser as the engine builds it: hiding private regions, without trace.
+std::unique_ptr<nivra::Parser> engine_parser() {
+    nivra::ParserOptions options;
+    options.comment_mode = nivra::CommentMode::HidePrivate;
+    return nivra::NivraParser::create(options);
+}
+
+Clock::duration timed_parse(const nivra::Parser& parser, const std::string& text) {
+    const auto start = Clock::now();
+    nivra::ParsedContent content = parser.parse_str(text);
+    const auto elapsed = Clock::now() - start;
+    benchmark::DoNotOptimize(content);
+    return elapsed;
+}
+
+// cmark-gfm's parse alone (feed and finish) of the same bytes; freeing its tree is not timed,
+// as dropping the markup parse's result is not.
+Clock::duration timed_cmark_parse(const std::string& text) {
+    const nivra::bench::CmarkParser parser = nivra::bench::cmark_gfm_parser();
+    const auto start = Clock::now();
+    cmark_parser_feed(parser.get(), text.data(), text.size());
+    cmark_node* root = cmark_parser_finish(parser.get());
+    const auto elapsed = Clock::now() - start;
+    benchmark::DoNotOptimize(root);
+    cmark_node_free(root);
+    return elapsed;
+}
+
+double seconds(Clock::duration elapsed) {
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+// Argument: kind (0 text-heavy, 1 mixed), 10 MB. The counter
+// is the markup parse's rate over cmark-gfm's.
+void BM_MarkupToCmarkRate(benchmark::State& state) {
+    nivra::logging::set_max_level(nivra::logging::Level::warn);
+    const std::string& text = document(state.range(0), 10);
+    const std::unique_ptr<nivra::Parser> parser = engine_parser();
+    timed_parse(*parser, text);
+    timed_cmark_parse(text);
+    Clock::duration markup{};
+    Clock::duration cmark{};
+    for (auto _ : state) {
+        markup += timed_parse(*parser, text);
+        cmark += timed_cmark_parse(text);
+    }
+    state.SetLabel(std::string(state.range(0) == 0 ? "text-heavy" : "mixed"));
+    state.counters["markup_MBps"] =
+        static_cast<double>(state.iterations()) * 10.0 / seconds(markup);
+    state.counters["cmark_MBps"] = static_cast<double>(state.iterations()) * 10.0 / seconds(cmark);
+    state.counters["rate_to_cmark"] = seconds(cmark) / seconds(markup);
+}
+BENCHMARK(BM_MarkupToCmarkRate)
+    ->ArgName("kind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Argument: kind. The counter is the time of a 50 MB parse over that of a 1 MB parse.
+void BM_MarkupSizeGrowth(benchmark::State& state) {
+    nivra::logging::set_max_level(nivra::logging::Level::warn);
+    const std::string& small = document(state.range(0), 1);
+    const std::string& large = document(state.range(0), 50);
+    const std::unique_ptr<nivra::Parser> parser = engine_parser();
+    timed_parse(*parser, large);
+    timed_parse(*parser, small);
+    Clock::duration small_time{};
+    Clock::duration large_time{};
+    for (auto _ : state) {
+        large_time += timed_parse(*parser, large);
+        for (int i = 0; i < 10; ++i) {
+            small_time += timed_parse(*parser, small);
+        }
+    }
+    state.SetLabel(std::string(state.range(0) == 0 ? "text-heavy" : "mixed"));
+    state.counters["50MB_to_1MB"] = seconds(large_time) / (seconds(small_time) / 10.0);
+}
+BENCHMARK(BM_MarkupSizeGrowth)
+    ->ArgName("kind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 std::string repeat(const std::string& part, std::int64_t count) {
     std::string text;

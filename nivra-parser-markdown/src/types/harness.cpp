@@ -124,9 +124,14 @@ Container HarnessEntry::empty_copy() const {
 
 // --- Stack ------------------------------------------------------------------------------
 
+void Harness::open(HarnessEntry entry) {
+    stack.push_back(std::move(entry));
+    child_lists.lend(stack.back().container);
+}
+
 void Harness::open_implicit_section() {
     section_starts.push_back(0);
-    stack.push_back(HarnessEntry{.container = new_section(next_id++, 0)});
+    open(HarnessEntry{.container = new_section(next_id++, 0)});
 }
 
 std::size_t Harness::room() const noexcept {
@@ -150,14 +155,14 @@ void Harness::push_block(std::uint16_t id) {
     if (stack.empty()) {
         open_implicit_section();
     }
-    stack.push_back(HarnessEntry{.container = new_block(id)});
+    open(HarnessEntry{.container = new_block(id)});
 }
 
 void Harness::push_block_with_attributes(std::uint16_t id, std::vector<Value> attributes) {
     if (stack.empty()) {
         open_implicit_section();
     }
-    stack.push_back(HarnessEntry{.container = new_block(id, std::move(attributes))});
+    open(HarnessEntry{.container = new_block(id, std::move(attributes))});
 }
 
 void Harness::close_current() {
@@ -167,6 +172,7 @@ void Harness::close_current() {
     HarnessEntry closed = std::move(stack.back());
     stack.pop_back();
     closed.terminate_properties();
+    child_lists.settle(closed.container);
     current().append(Node(std::move(closed.container)));
     if (is_section(stack.back().container)) {
         stack.back().pending_breaks = 2;
@@ -184,6 +190,7 @@ void Harness::close_lists() {
         stack.pop_back();
         closed.flush_breaks();
         closed.terminate_properties();
+        child_lists.settle(closed.container);
         stack.back().append(Node(std::move(closed.container)));
     }
 }
@@ -193,6 +200,7 @@ void Harness::close_all() {
         HarnessEntry closed = std::move(stack.back());
         stack.pop_back();
         closed.terminate_properties();
+        child_lists.settle(closed.container);
         if (stack.empty()) {
             root_nodes.emplace_back(std::move(closed.container));
         } else {
@@ -213,11 +221,11 @@ void Harness::start_heading(std::uint8_t level, std::uint64_t offset) {
         stack.pop_back();
         closed.flush_breaks();
         closed.terminate_properties();
+        child_lists.settle(closed.container);
         root_nodes.emplace_back(std::move(closed.container));
     }
     section_starts.push_back(offset);
-    stack.push_back(
-        HarnessEntry{.container = new_section(next_id++, static_cast<std::uint8_t>(level - 1))});
+    open(HarnessEntry{.container = new_section(next_id++, static_cast<std::uint8_t>(level - 1))});
     stack.back().append(heading_node(level));
 }
 
@@ -406,7 +414,7 @@ bool Harness::start_item() {
         const std::size_t reopened = std::min(segment.size(), room());
         all_built = reopened == segment.size();
         for (std::size_t i = 0; i < reopened; ++i) {
-            stack.push_back(std::move(segment[i]));
+            open(std::move(segment[i]));
         }
         resume_parked = false;
     }

@@ -1,6 +1,8 @@
 #include "parser_nivra/catalogue/element_name_table.h"
 
+#include <array>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -153,8 +155,32 @@ const ElementNameTable& ElementNameTable::shared() {
     return table;
 }
 
+namespace {
+
+// A short ASCII name lower-cased into `buffer`, which is every name the table holds but a few
+// colour spellings; none for anything else, which `strings::to_lower` then handles.
+std::optional<std::string_view> ascii_lower(std::string_view name,
+                                            std::array<char, 32>& buffer) noexcept {
+    if (name.size() > buffer.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return std::nullopt;
+        }
+        buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return std::string_view(buffer.data(), name.size());
+}
+
+}  // namespace
+
 ElementNameEntry ElementNameTable::lookup(std::string_view name) const {
-    const auto found = entries_.find(strings::to_lower(name));
+    std::array<char, 32> buffer;
+    const std::optional<std::string_view> lower = ascii_lower(name, buffer);
+    const auto found =
+        lower ? entries_.find(*lower) : entries_.find(std::string_view(strings::to_lower(name)));
     if (found != entries_.end()) {
         return found->second;
     }

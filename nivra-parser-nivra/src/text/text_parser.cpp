@@ -1,7 +1,10 @@
 #include "parser_nivra/text/text_parser.h"
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +18,7 @@ namespace {
 
 // One section per line: the line inside the fixed property, or one empty text for an empty
 // line.
-Node line_section(std::uint64_t id, std::string line) {
+Node line_section(std::uint64_t id, std::string_view line) {
     Section section;
     section.id = id;
     if (line.empty()) {
@@ -25,10 +28,47 @@ Node line_section(std::uint64_t id, std::string line) {
         section.children.reserve(3);
         section.children.emplace_back(Property(Box<PropertyElement>(
             PropertyElement{.id = property_id::fixed, .attributes = {}, .needs_content = false})));
-        section.children.emplace_back(Content(Box<Text>(Text{std::move(line)})));
+        section.children.emplace_back(Content(Box<Text>(Text{std::string(line)})));
         section.children.emplace_back(PropertyTerminator{});
     }
     return Node(Container(Box<Section>(std::move(section))));
+}
+
+std::size_t count_line_feeds(std::string_view text) noexcept {
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+        at = static_cast<const char*>(found) + 1;
+        ++count;
+    }
+    return count;
+}
+
+// The lines of a well-formed text, each copied once into its section; the lists are sized
+// from a count of the line feeds first, so that none of them grows by doubling.
+ParsedContent parse_lines(std::string_view text) {
+    const std::size_t lines = count_line_feeds(text) + 1;
+    std::vector<Node> sections;
+    sections.reserve(lines);
+    std::vector<std::uint64_t> starts;
+    starts.reserve(lines);
+    std::size_t offset = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', offset);
+        const std::string_view line = text.substr(
+            offset, end == std::string_view::npos ? std::string_view::npos : end - offset);
+        starts.push_back(offset);
+        sections.push_back(line_section(sections.size(), line));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        offset = end + 1;
+    }
+    ParsedContent content;
+    content.children = std::move(sections);
+    return std::move(content).with_offsets(
+        SectionOffsets{.section_starts = std::move(starts), .hidden_spans = {}});
 }
 
 }  // namespace
@@ -38,38 +78,18 @@ std::unique_ptr<Parser> TextParser::create(const ParserOptions& options) {
 }
 
 ParsedContent TextParser::parse_chars(std::unique_ptr<CharSource> source) const {
-    std::vector<Node> sections;
-    std::vector<std::uint64_t> starts;
-    std::uint64_t offset = 0;
-    std::string line;
-    for (;;) {
-        std::int32_t c = source->next_char();
-        while (c != -1 && c != '\n') {
-            if (c < 0x80) {
-                line.push_back(static_cast<char>(c));
-            } else {
-                utf8::append(line, static_cast<char32_t>(c));
-            }
-            c = source->next_char();
-        }
-        const bool ended_by_line_feed = c == '\n';
-        starts.push_back(offset);
-        offset += line.size() + (ended_by_line_feed ? 1 : 0);
-        sections.push_back(line_section(sections.size(), std::move(line)));
-        line = std::string();
-        if (!ended_by_line_feed) {
-            break;
-        }
-    }
+    const std::string text = source->rest();
     source.reset();
-    ParsedContent content;
-    content.children = std::move(sections);
-    return std::move(content).with_offsets(
-        SectionOffsets{.section_starts = std::move(starts), .hidden_spans = {}});
+    return parse_str(text);
 }
 
+// Offsets count the bytes of the text as a character source reads it, where each ill-formed
+// sequence is one U+FFFD: the repaired text.
 ParsedContent TextParser::parse_str(std::string_view text) const {
-    return parse_chars(CharSource::from_str(text));
+    if (const std::optional<std::string> repaired = utf8::repaired(text)) {
+        return parse_lines(*repaired);
+    }
+    return parse_lines(text);
 }
 
 }  // namespace nivra

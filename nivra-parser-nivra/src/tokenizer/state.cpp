@@ -1,6 +1,11 @@
 #include "parser_nivra/tokenizer/state.h"
 
-namespace nivra::tokenizer_detail {
+#include <array>
+#include <utility>
+
+namespace nivra {
+
+namespace tokenizer_detail {
 
 bool opens_raw_content(std::string_view name) noexcept {
     // Every name that lower-cases to one of these is plain ASCII, so an ASCII comparison
@@ -26,4 +31,344 @@ bool opens_raw_content(std::string_view name) noexcept {
     return false;
 }
 
-}  // namespace nivra::tokenizer_detail
+}  // namespace tokenizer_detail
+
+namespace {
+
+// The bytes at which each kind of run stops to look. 0xC2 is the first byte of U+00A0, which
+// separates words and ends names; the byte after it decides.
+enum StopClass : std::uint8_t {
+    kTextStop = 1,  // LF, CR, "<", backslash
+    kWordStop = 2,  // TAB, LF, CR, blank, "<", ">", backslash, 0xC2
+    kNameStop = 4,  // TAB, LF, CR, blank, ">", "<", backslash, 0xC2
+    kRawStop = 8,   // "<", backslash
+};
+
+constexpr std::array<std::uint8_t, 256> kStops = [] {
+    std::array<std::uint8_t, 256> table{};
+    const auto mark = [&table](unsigned char c, std::uint8_t classes) { table[c] |= classes; };
+    mark('\n', kTextStop | kWordStop | kNameStop);
+    mark('\r', kTextStop | kWordStop | kNameStop);
+    mark('<', kTextStop | kWordStop | kNameStop | kRawStop);
+    mark('\\', kTextStop | kWordStop | kNameStop | kRawStop);
+    mark('\t', kWordStop | kNameStop);
+    mark(' ', kWordStop | kNameStop);
+    mark('>', kWordStop | kNameStop);
+    mark(0xC2, kWordStop | kNameStop);
+    return table;
+}();
+
+constexpr char kNoBreakSpaceLead = '\xC2';
+constexpr char kNoBreakSpaceTrail = '\xA0';
+
+}  // namespace
+
+std::optional<Token> Tokenizer::next() {
+    if (at_end()) {
+        counters_->offset = input_size_;
+        return std::nullopt;
+    }
+    lines_.advance_to(text_.input_offset(pos_));
+    counters_->line = lines_.line();
+    counters_->line_start = lines_.line_start();
+    const State state = std::exchange(state_, State::None);
+    switch (state) {
+        case State::DocumentStart:
+        case State::LineStart:
+            return line_start();
+        case State::Text:
+            return text();
+        case State::Attributes:
+        case State::RawAttributes:
+            return attributes(state);
+        case State::RawContent:
+            return raw_content();
+        case State::RawTerminated:
+            // Produced only once the character after the raw block's "<>" is there.
+            state_ = State::Text;
+            return Token::terminator();
+        case State::None:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool Tokenizer::append_escape(std::string& out) {
+    if (at_end()) {
+        out.push_back('\\');
+        return false;
+    }
+    const char d = chars_[pos_++];
+    switch (d) {
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        default:
+            // The rest of a multi-byte character follows as ordinary bytes.
+            out.push_back(d);
+            break;
+    }
+    return true;
+}
+
+void Tokenizer::text_run(std::string& out) {
+    const std::size_t n = chars_.size();
+    for (;;) {
+        const std::size_t start = pos_;
+        while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kTextStop) == 0) {
+            ++pos_;
+        }
+        out.append(chars_.data() + start, pos_ - start);
+        if (at_end() || peek() != '\\') {
+            return;
+        }
+        ++pos_;
+        if (!append_escape(out)) {
+            return;
+        }
+    }
+}
+
+Token Tokenizer::line_start() {
+    switch (peek()) {
+        case '\n':
+            ++pos_;
+            state_ = State::LineStart;
+            return Token::newline(false);
+        case '\r':
+            ++pos_;
+            if (!at_end() && peek() == '\n') {
+                ++pos_;
+            }
+            state_ = State::LineStart;
+            return Token::newline(true);
+        case '#': {
+            ++pos_;
+            std::uint8_t level = 0;
+            while (!at_end() && peek() == '#') {
+                ++level;  // wraps: the level is the count of further "#" modulo 256
+                ++pos_;
+            }
+            if (!at_end() && peek() == ' ') {
+                ++pos_;
+            }
+            state_ = State::Text;
+            return Token::heading(level);
+        }
+        case '@':
+            ++pos_;
+            if (!at_end() && peek() == ' ') {
+                ++pos_;
+            }
+            state_ = State::Text;
+            return Token::tagline();
+        default:
+            return text();
+    }
+}
+
+Token Tokenizer::text() {
+    const char c = peek();
+    if (c == '\n' || c == '\r') {
+        return line_start();
+    }
+    if (c == '<') {
+        ++pos_;
+        return after_open();
+    }
+    std::string out;
+    text_run(out);
+    state_ = State::Text;
+    return Token::text_of(std::move(out));
+}
+
+Token Tokenizer::after_open() {
+    if (at_end()) {
+        return Token::orphaned_open();
+    }
+    switch (peek()) {
+        case '\t':
+        case ' ': {
+            std::string out = "<";
+            text_run(out);
+            state_ = State::Text;
+            return Token::text_of(std::move(out));
+        }
+        case '\n':
+        case '\r':
+            state_ = State::Text;
+            return Token::text_of("<");
+        case '>':
+            ++pos_;
+            state_ = State::Text;
+            return Token::terminator();
+        default:
+            break;
+    }
+    // The first character is always taken; later ones run up to a blank, a line end, ">" or
+    // U+00A0, and stray "<" and backslashes inside are dropped without ending the name.
+    const std::size_t n = chars_.size();
+    std::string name(1, chars_[pos_++]);
+    for (;;) {
+        const std::size_t start = pos_;
+        while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kNameStop) == 0) {
+            ++pos_;
+        }
+        name.append(chars_.data() + start, pos_ - start);
+        if (at_end()) {
+            break;
+        }
+        const char c = peek();
+        if (c == '<' || c == '\\') {
+            ++pos_;
+            continue;
+        }
+        if (c == kNoBreakSpaceLead && (pos_ + 1 >= n || chars_[pos_ + 1] != kNoBreakSpaceTrail)) {
+            name.push_back(c);
+            ++pos_;
+            continue;
+        }
+        break;
+    }
+    state_ = tokenizer_detail::opens_raw_content(name) ? State::RawAttributes : State::Attributes;
+    return Token::element(std::move(name));
+}
+
+Token Tokenizer::attributes(State state) {
+    const std::size_t n = chars_.size();
+    while (!at_end()) {
+        const char c = peek();
+        if (c == '\t' || c == '\n' || c == '\r' || c == ' ') {
+            ++pos_;
+        } else if (c == kNoBreakSpaceLead && pos_ + 1 < n &&
+                   chars_[pos_ + 1] == kNoBreakSpaceTrail) {
+            pos_ += 2;
+        } else {
+            break;
+        }
+    }
+    if (at_end()) {
+        return Token::unterminated();
+    }
+    const char c = chars_[pos_++];
+    std::string word;
+    if (c == '"' || c == '\'') {
+        quoted_word(c, word);
+        state_ = state;
+        return Token::attribute(std::move(word));
+    }
+    if (c == '>') {
+        state_ = state == State::Attributes ? State::Text : State::RawContent;
+        return Token::complete();
+    }
+    if (c == '\\' && state == State::Attributes) {
+        if (!append_escape(word)) {
+            state_ = state;
+            return Token::attribute(std::move(word));
+        }
+    } else {
+        word.push_back(c);
+    }
+    attribute_word(word);
+    state_ = state;
+    return Token::attribute(std::move(word));
+}
+
+void Tokenizer::attribute_word(std::string& out) {
+    const std::size_t n = chars_.size();
+    for (;;) {
+        const std::size_t start = pos_;
+        while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kWordStop) == 0) {
+            ++pos_;
+        }
+        out.append(chars_.data() + start, pos_ - start);
+        if (at_end()) {
+            return;
+        }
+        const char c = peek();
+        if (c == '\\') {
+            ++pos_;
+            if (!append_escape(out)) {
+                return;
+            }
+            continue;
+        }
+        if (c == kNoBreakSpaceLead && (pos_ + 1 >= n || chars_[pos_ + 1] != kNoBreakSpaceTrail)) {
+            out.push_back(c);
+            ++pos_;
+            continue;
+        }
+        return;
+    }
+}
+
+void Tokenizer::quoted_word(char quote, std::string& out) {
+    const std::size_t n = chars_.size();
+    for (;;) {
+        const std::size_t start = pos_;
+        while (pos_ < n && chars_[pos_] != quote && chars_[pos_] != '>' && chars_[pos_] != '\\') {
+            ++pos_;
+        }
+        out.append(chars_.data() + start, pos_ - start);
+        if (at_end()) {
+            return;
+        }
+        const char c = peek();
+        if (c == quote) {
+            ++pos_;
+            return;
+        }
+        if (c == '>') {
+            return;
+        }
+        ++pos_;
+        if (!append_escape(out)) {
+            return;
+        }
+    }
+}
+
+Token Tokenizer::raw_content() {
+    const std::size_t n = chars_.size();
+    std::string out;
+    bool terminated = false;
+    for (;;) {
+        const std::size_t start = pos_;
+        while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kRawStop) == 0) {
+            ++pos_;
+        }
+        out.append(chars_.data() + start, pos_ - start);
+        if (at_end()) {
+            break;
+        }
+        const char c = chars_[pos_++];
+        if (c == '<') {
+            if (at_end()) {
+                out.push_back('<');
+                break;
+            }
+            const char d = chars_[pos_++];
+            if (d == '>') {
+                terminated = true;
+                break;
+            }
+            // "<" and whatever follows it stay as written, so "<<>" does not end the block.
+            out.push_back('<');
+            out.push_back(d);
+            continue;
+        }
+        if (!append_escape(out)) {
+            break;
+        }
+    }
+    state_ = terminated ? State::RawTerminated : State::RawContent;
+    return Token::text_of(std::move(out));
+}
+
+}  // namespace nivra

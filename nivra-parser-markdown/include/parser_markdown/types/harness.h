@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/data/types/node.h"
+#include "parser_nivra/parser/child_list_pool.h"
 
 namespace nivra {
 
@@ -58,6 +59,7 @@ struct Harness {
     bool in_image = false;
     bool in_table_head = false;
     bool resume_parked = false;
+    ChildListPool child_lists;
 
     // The top entry; opens an implicit section when the stack is empty.
     HarnessEntry& current();
@@ -95,6 +97,8 @@ struct Harness {
     void end_list();
 
   private:
+    // Pushes the entry with a children list from the pool.
+    void open(HarnessEntry entry);
     void open_implicit_section();
     // How many more blocks may open below the section.
     std::size_t room() const noexcept;

@@ -32,6 +32,8 @@ class NivraParser final : public Parser {
     // One parse. It never fails: every problem becomes an error text in the result.
     static ParsedContent parse(bool trace, CommentMode comment_mode,
                                std::unique_ptr<CharSource> source);
+    // The same over a borrowed text.
+    static ParsedContent parse_text(bool trace, CommentMode comment_mode, std::string_view text);
 
     bool trace() const noexcept { return trace_; }
     CommentMode comment_mode() const noexcept { return comment_mode_; }

@@ -1,47 +1,42 @@
 #pragma once
 
-// Builds the character stack of one markup parse, chosen once by the comment mode, and hands
-// the tokenizer on top of it to a callable. Each mode gets its own concrete stack type, so the
-// parse runs without a virtual call per character and layer.
+// Builds the tokenizer of one markup parse and hands it to a callable. The input is made
+// well-formed first (each ill-formed sequence becomes U+FFFD, as a character source reads it;
+// offsets count the repaired text), its comments are read as the comment mode says, once,
+// and the tokenizer then scans the bytes that remain.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
-#include "parser_nivra/components/char_iterator/comment_layers.h"
 #include "parser_nivra/components/char_iterator/comment_mode.h"
-#include "parser_nivra/components/char_iterator/line_counting_source.h"
+#include "parser_nivra/components/char_iterator/markup_text.h"
 #include "parser_nivra/components/char_iterator/shared_spans.h"
 #include "parser_nivra/tokenizer/state.h"
 #include "shared/utils/char_source.h"
+#include "shared/utils/utf8.h"
 
 namespace nivra {
 
-// Calls `body(tokenizer)` with the tokenizer over `input` and returns what it returns. A mode
-// byte outside the four known values hides private regions, the engine's default.
+// Calls `body(tokenizer)` with the tokenizer over `input` and returns what it returns.
+template <typename Body>
+decltype(auto) with_tokenizer(CommentMode mode, std::string_view input, SharedCounters& counters,
+                              HiddenSpans& spans, Body&& body) {
+    const std::optional<std::string> repaired = utf8::repaired(input);
+    const std::string_view text = repaired ? std::string_view(*repaired) : input;
+    Tokenizer tokenizer(MarkupText::read(text, mode, spans), text, counters);
+    return std::forward<Body>(body)(tokenizer);
+}
+
+// The same over the rest of a character source, which is dropped once read.
 template <typename Body>
 decltype(auto) with_tokenizer(CommentMode mode, std::unique_ptr<CharSource> input,
                               SharedCounters& counters, HiddenSpans& spans, Body&& body) {
-    LineCountingSource lines(std::move(input), counters);
-    switch (mode) {
-        case CommentMode::Keep: {
-            Tokenizer<LineCountingSource> tokenizer(std::move(lines), counters);
-            return std::forward<Body>(body)(tokenizer);
-        }
-        case CommentMode::Strip: {
-            Tokenizer<CommentStripper> tokenizer(CommentStripper(std::move(lines)), counters);
-            return std::forward<Body>(body)(tokenizer);
-        }
-        case CommentMode::HideMarked: {
-            Tokenizer<MarkedRegionFilter> tokenizer(MarkedRegionFilter(std::move(lines)), counters);
-            return std::forward<Body>(body)(tokenizer);
-        }
-        case CommentMode::HidePrivate:
-        default: {
-            Tokenizer<PrivateRegionFilter> tokenizer(PrivateRegionFilter(std::move(lines), spans),
-                                                     counters);
-            return std::forward<Body>(body)(tokenizer);
-        }
-    }
+    const std::string text = input->rest();
+    input.reset();
+    return with_tokenizer(mode, std::string_view(text), counters, spans, std::forward<Body>(body));
 }
 
 }  // namespace nivra

@@ -61,6 +61,7 @@ void CollectorCore::append(Node node) {
 
 void CollectorCore::push(Container container, ParseState state) {
     stack_.push_back(ContainerEntry{std::move(container), std::move(state), 0});
+    child_lists_.lend(stack_.back().container);
 }
 
 void CollectorCore::open_section(std::uint64_t id) {
@@ -175,6 +176,7 @@ void CollectorCore::complete_current_container() {
     for (std::uint64_t i = 0; i < entry.open_properties; ++i) {
         entry.container.add_child(Node{PropertyTerminator{}});
     }
+    child_lists_.settle(entry.container);
     stack_.back().container.add_child(Node{std::move(entry.container)});
 }
 
@@ -194,6 +196,7 @@ void CollectorCore::complete_section() {
         (*section)->finish();
         (*section)->metadata = std::move(section_metadata_);
         section_metadata_.reset();
+        child_lists_.settle(entry.container);
         root_nodes_.push_back(Node{std::move(entry.container)});
     }
 }

@@ -17,11 +17,17 @@ ParsedContent NivraParser::parse_chars(std::unique_ptr<CharSource> source) const
 }
 
 ParsedContent NivraParser::parse_str(std::string_view text) const {
-    return parse(trace_, comment_mode_, CharSource::from_str(text));
+    return parse_text(trace_, comment_mode_, text);
 }
 
 ParsedContent NivraParser::parse(bool trace, CommentMode comment_mode,
                                  std::unique_ptr<CharSource> source) {
+    const std::string text = source->rest();
+    source.reset();
+    return parse_text(trace, comment_mode, text);
+}
+
+ParsedContent NivraParser::parse_text(bool trace, CommentMode comment_mode, std::string_view text) {
     std::vector<Node> root;
     std::vector<MarkupError> errors;
     Metadata metadata;
@@ -31,17 +37,16 @@ ParsedContent NivraParser::parse(bool trace, CommentMode comment_mode,
     {
         ParseContext context(
             collector::create_collector(trace, root, metadata, errors, 0, section_starts));
-        with_tokenizer(
-            comment_mode, std::move(source), counters, hidden_spans, [&](auto& tokenizer) {
-                ParseState state = parse_state::Start{};
-                while (std::optional<Token> token = tokenizer.next()) {
-                    context.line = tokenizer.token_line();
-                    context.line_start = tokenizer.token_line_start();
-                    state = parse_loop::step(std::move(state), context, std::move(*token));
-                }
-                parse_loop::finish_input(std::move(state), context);
-                context.collector->complete_section();
-            });
+        with_tokenizer(comment_mode, text, counters, hidden_spans, [&](auto& tokenizer) {
+            ParseState state = parse_state::Start{};
+            while (std::optional<Token> token = tokenizer.next()) {
+                context.line = tokenizer.token_line();
+                context.line_start = tokenizer.token_line_start();
+                state = parse_loop::step(std::move(state), context, std::move(*token));
+            }
+            parse_loop::finish_input(std::move(state), context);
+            context.collector->complete_section();
+        });
     }
     std::optional<std::vector<std::string>> error_texts;
     if (!errors.empty()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "parser_nivra/parser/child_list_pool.h"
 #include "parser_nivra/parser/collector/collector.h"
 
 namespace nivra {
@@ -74,6 +75,7 @@ class CollectorCore final : public Collector {
     void open_section(std::uint64_t id);
 
     std::vector<ContainerEntry> stack_;
+    ChildListPool child_lists_;
     std::vector<Node>& root_nodes_;
     std::vector<MarkupError>& errors_;
     Metadata& root_metadata_;
