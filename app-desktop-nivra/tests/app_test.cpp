@@ -56,7 +56,7 @@ TEST_F(AppTest, SetDocumentsDirectoryChangesOnlyTheCurrentDirectory) {
 TEST_F(AppTest, SaveUserSettingsUpdatesMemoryAndFile) {
     const auto app = make_app();
     const UserSettings saved{"/data/notes", "vim", 1};
-    app.save_user_settings(saved);
+    EXPECT_TRUE(app.save_user_settings(saved));
     EXPECT_EQ(app.documents_directory(), "/data/notes");
     EXPECT_EQ(app.user_settings(), saved);
     EXPECT_EQ(dir_.read("Nivra/settings.yaml"),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <expected>
 #include <string>
 #include <vector>
 
@@ -198,8 +199,8 @@ TEST(WriteSettingsTest, WritesTheExactFileShapes) {
     TempDir dir;
     const auto folder = (dir.path() / "new" / "Nivra").string();
     app_utils::write_session_settings(app_utils::session_file(folder), SessionSettings::defaults());
-    app_utils::write_user_settings(app_utils::settings_file(folder),
-                                   UserSettings{"/home/ann/Nivra", std::nullopt, 1});
+    EXPECT_TRUE(app_utils::write_user_settings(app_utils::settings_file(folder),
+                                               UserSettings{"/home/ann/Nivra", std::nullopt, 1}));
     EXPECT_EQ(dir.read("new/Nivra/session.yaml"), default_session_text);
     EXPECT_EQ(dir.read("new/Nivra/settings.yaml"),
               "documents_directory: /home/ann/Nivra\neditor: null\nschema: 1\n");
@@ -226,7 +227,7 @@ TEST(WriteSettingsTest, RoundTripsValues) {
     for (const auto& record : settings) {
         TempDir dir;
         const auto location = app_utils::settings_file(dir.path().string());
-        app_utils::write_user_settings(location, record);
+        EXPECT_TRUE(app_utils::write_user_settings(location, record));
         EXPECT_EQ(app_utils::read_user_settings(location), record) << dir.read("settings.yaml");
     }
     TempDir dir;
@@ -263,15 +264,17 @@ TEST(WriteSettingsTest, FailedWriteKeepsTheOldFile) {
     const std::string old_text = "documents_directory: /old\neditor: null\nschema: 1\n";
     const auto path = dir.write("settings.yaml", old_text);
     LogCapture log;
+    std::expected<void, std::string> written;
     {
         FileSizeLimit limit(8);
-        app_utils::write_user_settings(app_utils::settings_file(dir.path().string()),
-                                       UserSettings{"/a/much/longer/folder", "vim", 1});
+        written = app_utils::write_user_settings(app_utils::settings_file(dir.path().string()),
+                                                 UserSettings{"/a/much/longer/folder", "vim", 1});
     }
+    const auto logged = "Error: Failed to write settings file '" + path +
+                        "' - Error: IO Error - File too large (os error 27)";
     EXPECT_EQ(dir.read("settings.yaml"), old_text);
-    EXPECT_EQ(log.messages(target),
-              std::vector<std::string>{"Error: Failed to write settings file '" + path +
-                                       "' - Error: IO Error - File too large (os error 27)"});
+    EXPECT_EQ(log.messages(target), std::vector<std::string>{logged});
+    EXPECT_EQ(written, std::unexpected(logged)) << "the caller gets the logged text";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator{}),
               1)

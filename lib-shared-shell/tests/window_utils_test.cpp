@@ -80,6 +80,42 @@ TEST(ShowOrBuildWindowTest, LogsBuildAndShowFailures) {
     }
 }
 
+TEST(FocusWindowTest, FocusesAnOpenWindowOnly) {
+    struct Case {
+        const char* name;
+        const char* label;
+        const char* failing;  // "" for none
+        std::vector<std::string> requests;
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {"open window", "main-1", "", {"focus_window main-1"}, {}},
+        {"missing window", "main-2", "", {}, {}},
+        {"failed focus",
+         "main-1",
+         "focus_window",
+         {"focus_window main-1"},
+         {"Failed to set focus for window 'main-1': no display"}},
+    };
+    for (const auto& test : cases) {
+        auto shell = make_shell();
+        shell::WindowOptions options;
+        options.label = "main-1";
+        ASSERT_TRUE(shell->build_window(options));
+        shell->clear_requests();
+        if (*test.failing != '\0') {
+            shell->fail(test.failing, "no display");
+        }
+        testing::LogCapture capture;
+        window_utils::focus_window(shell->app(), test.label);
+        EXPECT_EQ(shell->requests(), test.requests) << test.name;
+        EXPECT_EQ(capture.messages(target), test.logged) << test.name;
+        EXPECT_EQ(shell->window_state("main-1").focused,
+                  test.requests.size() == 1 && test.logged.empty())
+            << test.name;
+    }
+}
+
 struct StateCase {
     const char* name;
     bool fullscreen;

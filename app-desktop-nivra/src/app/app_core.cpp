@@ -40,9 +40,9 @@ void AppCore::set_user_settings(const UserSettings& settings) {
     documents_directory_ = settings.documents_directory;
 }
 
-void AppCore::save_user_settings(const UserSettings& settings) {
+std::expected<void, std::string> AppCore::save_user_settings(const UserSettings& settings) {
     set_user_settings(settings);
-    app_utils::write_user_settings(settings_file_, user_settings_);
+    return app_utils::write_user_settings(settings_file_, user_settings_);
 }
 
 std::string_view AppCore::documents_directory() const {

@@ -37,8 +37,11 @@ constexpr FileTexts session_texts{
     "Failed to read session settings file", "Failed to parse session settings file",
     "Failed to serialize session settings", "Failed to write session settings file"};
 
-void log_failure(std::string_view step, const SharedError& error) {
-    logging::error(log_target, "Error: {} - {}", step, error.to_string());
+// Logs the failure and gives the logged text.
+std::unexpected<std::string> log_failure(std::string_view step, const SharedError& error) {
+    auto text = fmt::format("Error: {} - {}", step, error.to_string());
+    logging::error(log_target, "{}", text);
+    return std::unexpected(std::move(text));
 }
 
 template <typename Record>
@@ -63,19 +66,20 @@ std::optional<Record> read_file(const FileLocation& location, const FileTexts& t
 }
 
 template <typename Record>
-void write_file(const FileLocation& location, const FileTexts& texts, const Record& record,
-                std::expected<std::string, YAML::Exception> (*format)(const Record&)) {
+std::expected<void, std::string> write_file(
+    const FileLocation& location, const FileTexts& texts, const Record& record,
+    std::expected<std::string, YAML::Exception> (*format)(const Record&)) {
     create_folder(location.folder);
     const auto path = location.path();
     const auto text = format(record);
     if (!text) {
-        log_failure(texts.serialize_failed, SharedError::from_yaml(text.error()));
-        return;
+        return log_failure(texts.serialize_failed, SharedError::from_yaml(text.error()));
     }
     if (auto written = write_file_atomically(path, *text); !written) {
-        log_failure(fmt::format("{} '{}'", texts.write_failed, path),
-                    SharedError::from_io(written.error()));
+        return log_failure(fmt::format("{} '{}'", texts.write_failed, path),
+                           SharedError::from_io(written.error()));
     }
+    return {};
 }
 
 }  // namespace
@@ -92,8 +96,9 @@ std::optional<UserSettings> read_user_settings(const FileLocation& location) {
     return read_file<UserSettings>(location, settings_texts, settings_codec::parse_user_settings);
 }
 
-void write_user_settings(const FileLocation& location, const UserSettings& settings) {
-    write_file(location, settings_texts, settings, settings_codec::format_user_settings);
+std::expected<void, std::string> write_user_settings(const FileLocation& location,
+                                                     const UserSettings& settings) {
+    return write_file(location, settings_texts, settings, settings_codec::format_user_settings);
 }
 
 std::optional<SessionSettings> read_session_settings(const FileLocation& location) {
@@ -102,7 +107,8 @@ std::optional<SessionSettings> read_session_settings(const FileLocation& locatio
 }
 
 void write_session_settings(const FileLocation& location, const SessionSettings& settings) {
-    write_file(location, session_texts, settings, settings_codec::format_session_settings);
+    // The session is written again at the next placement change; the log line is all.
+    (void)write_file(location, session_texts, settings, settings_codec::format_session_settings);
 }
 
 std::string decode_link(std::string_view text) {

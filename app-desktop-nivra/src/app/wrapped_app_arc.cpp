@@ -32,9 +32,10 @@ void WrappedAppArc::set_documents_directory(std::string directory) const {
     shared_->app->set_documents_directory(std::move(directory));
 }
 
-void WrappedAppArc::save_user_settings(const UserSettings& settings) const {
+std::expected<void, std::string> WrappedAppArc::save_user_settings(
+    const UserSettings& settings) const {
     std::unique_lock lock(shared_->mutex);
-    shared_->app->save_user_settings(settings);
+    return shared_->app->save_user_settings(settings);
 }
 
 bool WrappedAppArc::telemetry_enabled() const {

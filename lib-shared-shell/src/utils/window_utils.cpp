@@ -40,6 +40,16 @@ void show_or_build_window(const shell::AppHandle& app, const WindowSpec& spec) {
     }
 }
 
+void focus_window(const shell::AppHandle& app, const std::string& label) {
+    const auto window = app.get_window(label);
+    if (!window) {
+        return;
+    }
+    if (auto focused = window->set_focus(); !focused) {
+        logging::error(target, "Failed to set focus for window '{}': {}", label, focused.error());
+    }
+}
+
 Window update_window_state(const shell::WebviewWindow& window, const Window& stored) {
     Window state = stored;
     if (window.is_fullscreen().value_or(false)) {

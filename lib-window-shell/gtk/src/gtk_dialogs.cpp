@@ -41,6 +41,32 @@ GtkWidget* menu_item(const MenuItem& item) {
     return widget;
 }
 
+// A page's command reaches the shell outside any GDK event, and GTK places a pop-up by its
+// trigger event: without one it refuses to open at the pointer. The menu then gets a button
+// press at the pointer's place over the window as its trigger.
+void popup_at_pointer(GtkMenu* menu, GtkWidget* window) {
+    if (GdkEvent* current = gtk_get_current_event(); current != nullptr) {
+        gtk_menu_popup_at_pointer(menu, current);
+        gdk_event_free(current);
+        return;
+    }
+    GdkWindow* area = gtk_widget_get_window(window);
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(window)));
+    double x = 0;
+    double y = 0;
+    gdk_window_get_device_position_double(area, pointer, &x, &y, nullptr);
+    GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+    press->button.window = GDK_WINDOW(g_object_ref(area));
+    press->button.time = GDK_CURRENT_TIME;
+    press->button.x = x;
+    press->button.y = y;
+    press->button.button = GDK_BUTTON_PRIMARY;
+    gdk_event_set_device(press, pointer);
+    gtk_menu_popup_at_pointer(menu, press);
+    gdk_event_free(press);
+}
+
 void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
     for (const auto& filter : filters) {
         GtkFileFilter* gtk_filter = gtk_file_filter_new();
@@ -70,6 +96,9 @@ Result<void> GtkShell::popup_menu_impl(const std::string& label,
     if (!entry) {
         return std::unexpected(entry.error());
     }
+    if (!gtk_widget_get_realized((*entry)->window)) {
+        return std::unexpected(fmt::format("window '{}' is not shown", label));
+    }
     if (menu_ != nullptr) {
         gtk_widget_destroy(menu_);
     }
@@ -88,7 +117,9 @@ Result<void> GtkShell::popup_menu_impl(const std::string& label,
     }
     gtk_widget_show_all(menu_);
     gtk_menu_attach_to_widget(GTK_MENU(menu_), (*entry)->window, nullptr);
-    gtk_menu_popup_at_pointer(GTK_MENU(menu_), nullptr);
+    // The menu goes when its window goes; the pointer must not outlive it.
+    g_object_add_weak_pointer(G_OBJECT(menu_), reinterpret_cast<gpointer*>(&menu_));
+    popup_at_pointer(GTK_MENU(menu_), (*entry)->window);
     return {};
 }
 

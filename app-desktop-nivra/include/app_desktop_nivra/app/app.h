@@ -1,9 +1,10 @@
 #pragma once
 
 // The application object: user settings, session settings, the current documents
-// directory and the telemetry switch. No operation fails; file failures are logged where
-// they happen and the caller sees defaults.
+// directory and the telemetry switch. File failures are logged where they happen and the
+// caller sees defaults; only saving the user settings also reports its failure.
 
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,9 @@ class App {
     // Memory only; also makes the settings' documents directory the current one.
     virtual void set_user_settings(const UserSettings& settings) = 0;
     // Sets the settings, then writes "settings.yaml"; memory changes even when the write
-    // fails.
-    virtual void save_user_settings(const UserSettings& settings) = 0;
+    // fails, which gives the logged text.
+    [[nodiscard]] virtual std::expected<void, std::string> save_user_settings(
+        const UserSettings& settings) = 0;
     virtual std::string_view documents_directory() const = 0;
     // Memory only: the next start begins again from the stored directory.
     virtual void set_documents_directory(std::string directory) = 0;

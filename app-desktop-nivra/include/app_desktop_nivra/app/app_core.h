@@ -17,7 +17,7 @@ class AppCore final : public App {
     void save_session_settings(const SessionSettings& settings) override;
     const UserSettings& user_settings() const override;
     void set_user_settings(const UserSettings& settings) override;
-    void save_user_settings(const UserSettings& settings) override;
+    std::expected<void, std::string> save_user_settings(const UserSettings& settings) override;
     std::string_view documents_directory() const override;
     void set_documents_directory(std::string directory) override;
     bool telemetry_enabled() const override;

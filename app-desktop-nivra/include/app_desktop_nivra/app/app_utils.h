@@ -2,9 +2,11 @@
 
 // The application's own files in its data folder: where they are, reading and writing
 // them, and the default documents directory. Failures are logged (target
-// "app_desktop_nivra_lib::app::app_utils", error level), never returned: a reader then
-// yields nothing and a writer leaves the old file as it was.
+// "app_desktop_nivra_lib::app::app_utils", error level): a reader then yields nothing and a
+// writer leaves the old file as it was. The settings writer also returns the logged text,
+// for the settings window to show.
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +35,8 @@ void create_folder(std::string_view path);
 std::string default_documents_directory();
 
 std::optional<UserSettings> read_user_settings(const FileLocation& location);
-void write_user_settings(const FileLocation& location, const UserSettings& settings);
+[[nodiscard]] std::expected<void, std::string> write_user_settings(const FileLocation& location,
+                                                                   const UserSettings& settings);
 std::optional<SessionSettings> read_session_settings(const FileLocation& location);
 void write_session_settings(const FileLocation& location, const SessionSettings& settings);
 

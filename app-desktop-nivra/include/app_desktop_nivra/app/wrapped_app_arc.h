@@ -4,6 +4,7 @@
 // every accessor takes the lock for one App operation and copies its result out, so no
 // caller ever holds the lock itself.
 
+#include <expected>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -20,7 +21,8 @@ class WrappedAppArc {
     void save_session_settings(const SessionSettings& settings) const;
     SessionSettings session_settings() const;
     void set_documents_directory(std::string directory) const;
-    void save_user_settings(const UserSettings& settings) const;
+    [[nodiscard]] std::expected<void, std::string> save_user_settings(
+        const UserSettings& settings) const;
     bool telemetry_enabled() const;
     UserSettings user_settings() const;
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Auxiliary windows (settings, import, feedback, about) opened or brought to the front, and
-// the placement snapshot of a document window for the session file. Failures are logged
+// Auxiliary windows (settings, import, feedback, about) opened or brought to the front, the
+// focus of a window by label, and the placement snapshot of a document window for the
+// session file. Failures are logged
 // under "shared_shell::utils::window_utils", never returned.
 
 #include <optional>
@@ -33,6 +34,10 @@ namespace window_utils {
 // Focuses the open window with the spec's label (a failure is ignored), or builds the window
 // and shows it.
 void show_or_build_window(const shell::AppHandle& app, const WindowSpec& spec);
+
+// Gives the window with that label the input focus; nothing when there is none. A failure is
+// logged.
+void focus_window(const shell::AppHandle& app, const std::string& label);
 
 // The live window's placement in logical pixels relative to its monitor, starting from the
 // stored one: full screen keeps the stored placement, maximised keeps the stored position and

@@ -1,0 +1,19 @@
+#pragma once
+
+// The about window: its page learns the application's identity from the init script.
+
+#include <string>
+
+#include "window_shell/app_handle.h"
+
+namespace nivra::controller::frontend::all {
+
+// The five constants APP_NAME, APP_VERSION, APP_PROFILE, APP_BUILD_NUMBER and APP_BUILD_DATE,
+// each on a line of its own indented by eight blanks, the values between single quotes as
+// they are: the identity is built in and holds no quote.
+std::string about_script();
+
+// Opens the about window, or focuses the open one.
+void show_about(const shell::AppHandle& app);
+
+}  // namespace nivra::controller::frontend::all
