@@ -54,9 +54,8 @@ TEST(DocumentWindowLayers, MeterTimesTheOperationsThatChangeWindows) {
     (void)fixture.manager().session_settings();
     fixture.open_documents(std::nullopt, {fixture.file("a.nivra")});
     auto timings = layer_test::stopped_timings(fixture.engine().metrics_registry());
-    std::erase_if(timings, [](const std::string& name) {
-        return !name.starts_with("document_manager.");
-    });
+    std::erase_if(timings,
+                  [](const std::string& name) { return !name.starts_with("document_manager."); });
     EXPECT_EQ(timings, std::vector<std::string>{"document_manager.open_documents"});
 }
 
@@ -88,8 +87,7 @@ TEST(DocumentWindowLayers, DebugLogsTheArgumentsThenDumps) {
     EXPECT_EQ(log.messages(DocumentWindowManagerDebugDocuments::log_target),
               std::vector<std::string>{"\n\nDocuments\n│\n└── " + id + " - A\n    └── File: " +
                                        path + "\n\nRegistry\n│\n└── " + id +
-                                       " - A\n    └── main-1\n\n" + monitored->print() +
-                                       "\n\n"});
+                                       " - A\n    └── main-1\n\n" + monitored->print() + "\n\n"});
 }
 
 TEST(DocumentWindowLayers, DebugArgumentsOfEveryLoggedOperation) {
@@ -133,9 +131,7 @@ TEST(DocumentWindowLayers, DumpWithoutMonitorAndBelowDebugLevel) {
     {
         // The trees are still built: the monitor is still asked.
         const LogCapture log(logging::Level::warn);
-        fixture.run([&] {
-            fixture.manager().read(fixture.app())->log_documents_internal_state();
-        });
+        fixture.run([&] { fixture.manager().read(fixture.app())->log_documents_internal_state(); });
         EXPECT_EQ(log.messages(DocumentWindowManagerDebugDocuments::log_target),
                   std::vector<std::string>{failed});
     }
@@ -144,8 +140,7 @@ TEST(DocumentWindowLayers, DumpWithoutMonitorAndBelowDebugLevel) {
 TEST(DocumentWindowLayers, InternalStateWithoutDebugLogsNothing) {
     DocumentWindowFixture fixture({.metrics = true, .trace = true});
     const LogCapture log;
-    fixture.run(
-        [&] { fixture.manager().read(fixture.app())->log_documents_internal_state(); });
+    fixture.run([&] { fixture.manager().read(fixture.app())->log_documents_internal_state(); });
     EXPECT_TRUE(log.messages().empty());
 }
 
