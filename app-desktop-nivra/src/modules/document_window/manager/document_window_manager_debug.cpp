@@ -31,7 +31,9 @@ void log_label(std::string_view operation, const std::optional<std::string>& lab
 }
 
 void log_document(std::string_view operation, const DocumentActual& document) {
-    log_line(operation, "document", fmt::format("{}", document));
+    if (logging::enabled(logging::Level::debug)) {
+        log_line(operation, "document", fmt::format("{}", document));
+    }
 }
 
 }  // namespace
@@ -87,9 +89,11 @@ OpenResult DocumentManagerDebug::open_document_in_new_window(const shell::AppHan
 OpenedDocuments DocumentManagerDebug::open_documents(const shell::AppHandle& app,
                                                      const std::optional<std::string>& label,
                                                      const std::vector<DocumentActual>& documents) {
-    log_label("open_documents", label);
-    log_line("open_documents", "documents", fmt::format("[{}]", fmt::join(documents, ", ")));
-    log_line("open_documents", "document count", std::to_string(documents.size()));
+    if (logging::enabled(logging::Level::debug)) {
+        log_label("open_documents", label);
+        log_line("open_documents", "documents", fmt::format("[{}]", fmt::join(documents, ", ")));
+        log_line("open_documents", "document count", std::to_string(documents.size()));
+    }
     return inner_->open_documents(app, label, documents);
 }
 
