@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_desktop_nivra/modules/document_window/manager/document_window_manager_core.h"
 #include "app_desktop_nivra/modules/document_window/manager/document_window_manager_debug.h"
 #include "app_desktop_nivra/modules/document_window/manager/document_window_manager_debug_documents.h"
 #include "document_window_fixture.h"
@@ -137,11 +138,20 @@ TEST(DocumentWindowLayers, DumpWithoutMonitorAndBelowDebugLevel) {
     }
 }
 
-TEST(DocumentWindowLayers, InternalStateWithoutDebugLogsNothing) {
+TEST(DocumentWindowLayers, InternalStateWithoutDebugDoesNothing) {
     DocumentWindowFixture fixture({.metrics = true, .trace = true});
     const LogCapture log;
     fixture.run([&] { fixture.manager().read(fixture.app())->log_documents_internal_state(); });
-    EXPECT_TRUE(log.messages().empty());
+    // The engine's own threads may log meanwhile; only the manager's lines count.
+    for (const auto target :
+         {DocumentManagerDebug::log_target, DocumentWindowManagerDebugDocuments::log_target,
+          document_window::DocumentWindowManagerCore::log_target}) {
+        EXPECT_TRUE(log.messages(target).empty()) << target;
+    }
+    EXPECT_TRUE(manager_lines(layer_test::trace_lines(log)).empty());
+    for (const auto& name : layer_test::stopped_timings(fixture.engine().metrics_registry())) {
+        EXPECT_FALSE(name.starts_with("document_manager.")) << name;
+    }
 }
 
 }  // namespace
