@@ -3,7 +3,8 @@
 // A mutex that guards one value and remembers when a holder failed. A guard destroyed while
 // an exception unwinds through its owner's scope marks the mutex poisoned, because the value
 // may have been left half-changed. The mark never clears; later lock calls report it, so
-// callers can log the guard's label and skip their step.
+// callers can log the guard's label and skip their step. A mutex given a kind counts its
+// guards in `held_locks`.
 
 #include <atomic>
 #include <exception>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "shared/components/sync/held_locks.h"
 
 namespace nivra {
 
@@ -31,7 +34,8 @@ class PoisonMutex {
             : owner_(std::exchange(other.owner_, nullptr)),
               lock_(std::move(other.lock_)),
               label_(other.label_),
-              exceptions_(other.exceptions_) {}
+              exceptions_(other.exceptions_),
+              hold_(std::move(other.hold_)) {}
         Guard& operator=(Guard&&) = delete;
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
@@ -55,16 +59,19 @@ class PoisonMutex {
             : owner_(&owner),
               lock_(std::move(lock)),
               label_(label),
-              exceptions_(std::uncaught_exceptions()) {}
+              exceptions_(std::uncaught_exceptions()),
+              hold_(owner.kind_) {}
 
         PoisonMutex* owner_;
         std::unique_lock<std::mutex> lock_;
         std::string_view label_;
         int exceptions_;
+        held_locks::Hold hold_;
     };
 
     PoisonMutex() = default;
-    explicit PoisonMutex(T value) : value_(std::move(value)) {}
+    explicit PoisonMutex(T value, held_locks::Kind kind = held_locks::Kind::untracked)
+        : kind_(kind), value_(std::move(value)) {}
     PoisonMutex(const PoisonMutex&) = delete;
     PoisonMutex& operator=(const PoisonMutex&) = delete;
 
@@ -89,6 +96,7 @@ class PoisonMutex {
   private:
     std::mutex mutex_;
     std::atomic<bool> poisoned_{false};
+    held_locks::Kind kind_ = held_locks::Kind::untracked;
     T value_{};
 };
 

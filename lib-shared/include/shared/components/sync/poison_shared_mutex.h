@@ -3,7 +3,8 @@
 // A read/write lock that guards one value and remembers when an exclusive holder failed.
 // Only a write guard destroyed while an exception unwinds through its owner's scope marks
 // the lock poisoned: a reader cannot have left the value half-changed. The mark never
-// clears; later read and write calls report it.
+// clears; later read and write calls report it. A lock given a kind counts its guards in
+// `held_locks`.
 
 #include <atomic>
 #include <exception>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "shared/components/sync/held_locks.h"
 #include "shared/components/sync/poison_mutex.h"
 
 namespace nivra {
@@ -22,7 +24,8 @@ class PoisonSharedMutex {
   public:
     class ReadGuard {
       public:
-        ReadGuard(ReadGuard&&) noexcept = default;
+        ReadGuard(ReadGuard&& other) noexcept
+            : owner_(other.owner_), lock_(std::move(other.lock_)), hold_(std::move(other.hold_)) {}
         ReadGuard& operator=(ReadGuard&&) = delete;
 
         const T& operator*() const noexcept { return owner_->value_; }
@@ -31,10 +34,11 @@ class PoisonSharedMutex {
       private:
         friend class PoisonSharedMutex;
         ReadGuard(const PoisonSharedMutex& owner, std::shared_lock<std::shared_mutex> lock)
-            : owner_(&owner), lock_(std::move(lock)) {}
+            : owner_(&owner), lock_(std::move(lock)), hold_(owner.kind_) {}
 
         const PoisonSharedMutex* owner_;
         std::shared_lock<std::shared_mutex> lock_;
+        held_locks::Hold hold_;
     };
 
     class WriteGuard {
@@ -42,7 +46,8 @@ class PoisonSharedMutex {
         WriteGuard(WriteGuard&& other) noexcept
             : owner_(std::exchange(other.owner_, nullptr)),
               lock_(std::move(other.lock_)),
-              exceptions_(other.exceptions_) {}
+              exceptions_(other.exceptions_),
+              hold_(std::move(other.hold_)) {}
         WriteGuard& operator=(WriteGuard&&) = delete;
         WriteGuard(const WriteGuard&) = delete;
         WriteGuard& operator=(const WriteGuard&) = delete;
@@ -60,15 +65,20 @@ class PoisonSharedMutex {
       private:
         friend class PoisonSharedMutex;
         WriteGuard(PoisonSharedMutex& owner, std::unique_lock<std::shared_mutex> lock)
-            : owner_(&owner), lock_(std::move(lock)), exceptions_(std::uncaught_exceptions()) {}
+            : owner_(&owner),
+              lock_(std::move(lock)),
+              exceptions_(std::uncaught_exceptions()),
+              hold_(owner.kind_) {}
 
         PoisonSharedMutex* owner_;
         std::unique_lock<std::shared_mutex> lock_;
         int exceptions_;
+        held_locks::Hold hold_;
     };
 
     PoisonSharedMutex() = default;
-    explicit PoisonSharedMutex(T value) : value_(std::move(value)) {}
+    explicit PoisonSharedMutex(T value, held_locks::Kind kind = held_locks::Kind::untracked)
+        : kind_(kind), value_(std::move(value)) {}
     PoisonSharedMutex(const PoisonSharedMutex&) = delete;
     PoisonSharedMutex& operator=(const PoisonSharedMutex&) = delete;
 
@@ -97,6 +107,7 @@ class PoisonSharedMutex {
   private:
     mutable std::shared_mutex mutex_;
     std::atomic<bool> poisoned_{false};
+    held_locks::Kind kind_ = held_locks::Kind::untracked;
     T value_{};
 };
 

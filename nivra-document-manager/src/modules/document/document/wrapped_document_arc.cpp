@@ -6,7 +6,8 @@
 namespace nivra {
 
 WrappedDocumentArc WrappedDocumentArc::create(StoredDocument document) {
-    return WrappedDocumentArc(std::make_shared<Mutex>(std::move(document)));
+    return WrappedDocumentArc(
+        std::make_shared<Mutex>(std::move(document), held_locks::Kind::document));
 }
 
 WrappedDocumentArc::Mutex::Guard WrappedDocumentArc::lock() const {

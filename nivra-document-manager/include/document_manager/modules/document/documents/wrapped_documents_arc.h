@@ -46,7 +46,7 @@ class WrappedDocumentsArc {
     };
 
     explicit WrappedDocumentsArc(std::unique_ptr<Documents> documents)
-        : lock_(std::make_shared<Lock>(std::move(documents))) {}
+        : lock_(std::make_shared<Lock>(std::move(documents), held_locks::Kind::documents)) {}
 
     ReadGuard read() const;
     WriteGuard write() const;
