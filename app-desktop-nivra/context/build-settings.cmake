@@ -12,5 +12,7 @@ set(NIVRA_UPDATER_PUBKEY
   CACHE STRING "Base64 of the minisign public-key file that signs update packages")
 set(NIVRA_TELEMETRY_ENDPOINT "https://telemetry.example.org" CACHE STRING
   "Where usage telemetry is posted")
+set(NIVRA_PACKAGE_MAINTAINER "Example Software <packages@example.org>" CACHE STRING
+  "The Debian package's maintainer: name and e-mail address")
 set(NIVRA_FEEDBACK_ENDPOINT "https://feedback.example.org" CACHE STRING
   "Where user feedback is posted")

@@ -127,6 +127,24 @@ TEST(Urls, SchemeTests) {
     }
 }
 
+TEST(Urls, SchemeOf) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"HTTPS://h", "https"},
+        {"mailto:ann@example.org", "mailto"},
+        {"a+b.c-d9:x", "a+b.c-d9"},
+        {"javascript:alert(1)", "javascript"},
+        {"C:\\docs", "c"},
+        {"1a:x", std::nullopt},
+        {":x", std::nullopt},
+        {"a b:x", std::nullopt},
+        {"/no/scheme", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(scheme_of(text), expected) << text;
+    }
+}
+
 TEST(Urls, SplitBaseAndParent) {
     struct Case {
         std::string_view url;

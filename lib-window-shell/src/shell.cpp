@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "shared/utils/urls.h"
 #include "window_shell/app_handle.h"
 #include "window_shell/json_text.h"
 
@@ -23,25 +24,6 @@ bool is_shell_operation(std::string_view command) {
         }
     }
     return false;
-}
-
-// The scheme of an address ("https" of "https://x"), lower-cased; none without one.
-std::optional<std::string> scheme_of(std::string_view address) {
-    const auto colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0) {
-        return std::nullopt;
-    }
-    std::string scheme;
-    for (std::size_t index = 0; index < colon; ++index) {
-        const char c = address[index];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-';
-        if (!letter && (index == 0 || !other)) {
-            return std::nullopt;
-        }
-        scheme.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-    }
-    return scheme;
 }
 
 std::optional<std::string> text_argument(const nlohmann::json& arguments, const char* key) {
@@ -437,7 +419,7 @@ Result<void> Shell::open_url(const std::string& url) {
     if (auto ready = require(Facility::opener); !ready) {
         return ready;
     }
-    const auto scheme = scheme_of(url);
+    const auto scheme = urls::scheme_of(url);
     if (!scheme ||
         (*scheme != "http" && *scheme != "https" && *scheme != "mailto" && *scheme != "tel")) {
         return std::unexpected(
@@ -450,7 +432,7 @@ Result<void> Shell::open_app_address(const std::string& address) {
     if (auto ready = require(Facility::opener); !ready) {
         return ready;
     }
-    const auto scheme = scheme_of(address);
+    const auto scheme = urls::scheme_of(address);
     if (!scheme) {
         return std::unexpected(fmt::format("Not an address: '{}'", address));
     }
@@ -480,6 +462,10 @@ Result<void> Shell::open_in_text_editor(const std::string& path) {
         return ready;
     }
     return open_in_text_editor_impl(path);
+}
+
+Result<std::string> Shell::file_url_to_path(const std::string& url) {
+    return file_url_to_path_impl(url);
 }
 
 // Resources.

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "shared/utils/strings.h"
+#include "shared/utils/urls.h"
 #include "window_shell/json_text.h"
 
 namespace nivra::testing {
@@ -575,6 +577,43 @@ Result<void> FakeShell::open_in_text_editor_impl(const std::string& path) {
         return std::unexpected(*error);
     }
     return {};
+}
+
+Result<std::string> FakeShell::file_url_to_path_impl(const std::string& url) {
+    const auto not_a_file_address = [&url] {
+        return std::unexpected(
+            fmt::format("The URI \"{}\" is not an absolute URI using the \"file\" scheme", url));
+    };
+    if (urls::scheme_of(url) != "file") {
+        return not_a_file_address();
+    }
+    std::string_view rest = std::string_view(url).substr(5);
+    if (rest.find('#') != std::string_view::npos) {
+        return std::unexpected(
+            fmt::format("The local file URI \"{}\" may not include a \"#\"", url));
+    }
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const auto slash = rest.find('/');
+        if (slash == std::string_view::npos) {
+            return not_a_file_address();
+        }
+        const auto host = rest.substr(0, slash);
+        if (!host.empty() && strings::to_lower(host) != "localhost") {
+            return std::unexpected(
+                fmt::format("The file address names another computer: {}", host));
+        }
+        rest.remove_prefix(slash);
+    }
+    if (!rest.starts_with('/')) {
+        return not_a_file_address();
+    }
+    const auto lowered = strings::to_lower(rest);
+    if (lowered.find("%00") != std::string::npos || lowered.find("%2f") != std::string::npos) {
+        return std::unexpected(
+            fmt::format("The URI \"{}\" contains invalidly escaped characters", url));
+    }
+    return urls::decode(rest);
 }
 
 // The builder.

@@ -75,6 +75,24 @@ bool has_scheme(std::string_view text) {
     return end != std::string_view::npos && text.substr(end).starts_with("://");
 }
 
+std::optional<std::string> scheme_of(std::string_view address) {
+    const auto colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return std::nullopt;
+    }
+    std::string scheme;
+    for (std::size_t index = 0; index < colon; ++index) {
+        const char c = address[index];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-';
+        if (!letter && (index == 0 || !other)) {
+            return std::nullopt;
+        }
+        scheme.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    return scheme;
+}
+
 // Case is folded on ASCII only: no other character lower-cases to "h", "t", "p", "s", ":"
 // or "/", so full lower-casing would give the same answer.
 bool is_http(std::string_view text) {

@@ -60,4 +60,24 @@ Result<void> GtkShell::open_in_text_editor_impl(const std::string& path) {
     return from_error(done, error);
 }
 
+Result<std::string> GtkShell::file_url_to_path_impl(const std::string& url) {
+    GError* error = nullptr;
+    gchar* host = nullptr;
+    gchar* path = g_filename_from_uri(url.c_str(), &host, &error);
+    if (path == nullptr) {
+        return std::unexpected(from_error(FALSE, error).error());
+    }
+    std::string local(path);
+    g_free(path);
+    // GLib hands back the host as written; "localhost" and an empty one name this computer.
+    const bool remote =
+        host != nullptr && host[0] != '\0' && g_ascii_strcasecmp(host, "localhost") != 0;
+    std::string host_text = host != nullptr ? host : "";
+    g_free(host);
+    if (remote) {
+        return std::unexpected("The file address names another computer: " + host_text);
+    }
+    return local;
+}
+
 }  // namespace nivra::shell

@@ -89,6 +89,7 @@ class GtkShell final : public Shell {
     Result<void> launch_program_impl(const std::string& program,
                                      const std::string& argument) override;
     Result<void> open_in_text_editor_impl(const std::string& path) override;
+    Result<std::string> file_url_to_path_impl(const std::string& url) override;
 
   private:
     Result<GtkWindowEntry*> find(const std::string& label);

@@ -149,6 +149,10 @@ class Shell : public MainLoop, public std::enable_shared_from_this<Shell> {
     Result<void> launch_program(const std::string& program, const std::string& argument);
     // The default handler of plain text with one file.
     Result<void> open_in_text_editor(const std::string& path);
+    // The local path that a file: address names, percent-decoded. Fails for an address of
+    // another computer, one that is not a file: address, and one whose path would hold a
+    // NUL or an escaped "/". Opens nothing.
+    Result<std::string> file_url_to_path(const std::string& url);
 
     // Shared state.
     template <typename T>
@@ -245,6 +249,7 @@ class Shell : public MainLoop, public std::enable_shared_from_this<Shell> {
     virtual Result<void> launch_program_impl(const std::string& program,
                                              const std::string& argument) = 0;
     virtual Result<void> open_in_text_editor_impl(const std::string& path) = 0;
+    virtual Result<std::string> file_url_to_path_impl(const std::string& url) = 0;
 
     // Hooks for tests: a request is about to wait for the main thread; a state was added;
     // an emit was asked for.

@@ -137,6 +137,9 @@ class FakeShell final : public shell::Shell {
     shell::Result<void> launch_program_impl(const std::string& program,
                                             const std::string& argument) override;
     shell::Result<void> open_in_text_editor_impl(const std::string& path) override;
+    // As GLib does it: "file:" with an empty or "localhost" host, or none, and an absolute,
+    // percent-decoded path without a NUL, an escaped "/" or a fragment.
+    shell::Result<std::string> file_url_to_path_impl(const std::string& url) override;
 
     void before_main_wait() override;
     void on_state_registered(std::type_index type) override;

@@ -26,6 +26,9 @@ struct Url {
 };
 
 bool has_scheme(std::string_view text);
+// The scheme of any address ("https" of "https://x", "mailto" of "mailto:a@b"), lower-cased;
+// none when the text does not begin with a scheme and a colon.
+std::optional<std::string> scheme_of(std::string_view address);
 bool is_http(std::string_view text);
 std::pair<std::string, std::string> split_base(std::string_view url);
 std::string parent(std::string_view url);
