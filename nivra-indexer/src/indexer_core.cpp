@@ -1,5 +1,6 @@
 #include "indexer/indexer_core.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,37 +61,59 @@ class KeyGatherer {
             } else {
                 splitter::sub_word_starts(word, starts_);
             }
-            if (lower_ascii(word)) {
+            const std::size_t base = keys_.size();
+            if (append_lower_ascii(word)) {
                 // Lower-casing ASCII maps byte to byte, so each sub-word's key is a piece of
                 // the word's lower-cased form.
                 for (const std::size_t start : starts_) {
-                    add(std::string_view(lower_).substr(start, WordIndex::max_key_code_points),
-                        own);
+                    spans_.push_back({base + start, std::min(word.size() - start,
+                                                             WordIndex::max_key_code_points)});
                 }
             } else {
                 for (const std::size_t start : starts_) {
-                    add(WordIndex::key(word.substr(start)), own);
+                    const std::string key = WordIndex::key(word.substr(start));
+                    spans_.push_back({keys_.size(), key.size()});
+                    keys_ += key;
                 }
             }
+            if (spans_.size() >= batch) {
+                flush(own);
+            }
         }
+        flush(own);
     }
 
   private:
-    void add(std::string_view key, std::vector<WordIndexBuilder::KeyRef>& own) {
-        if (const auto place = builder_.add(key)) {
-            own.push_back(*place);
+    // Keys are looked up in batches of about this many.
+    static constexpr std::size_t batch = 256;
+
+    struct Span {
+        std::size_t start;
+        std::size_t size;
+    };
+
+    void flush(std::vector<WordIndexBuilder::KeyRef>& own) {
+        views_.clear();
+        for (const Span& span : spans_) {
+            views_.push_back(std::string_view(keys_).substr(span.start, span.size));
         }
+        builder_.add_all(views_, own);
+        spans_.clear();
+        keys_.clear();
     }
 
-    // The word lower-cased into `lower_` when it is ASCII; false otherwise.
-    bool lower_ascii(std::string_view word) {
-        lower_.resize(word.size());
+    // Appends the word lower-cased to `keys_` when it is ASCII; false, appending nothing,
+    // otherwise.
+    bool append_lower_ascii(std::string_view word) {
+        const std::size_t base = keys_.size();
+        keys_.resize(base + word.size());
         for (std::size_t i = 0; i < word.size(); ++i) {
             const char c = word[i];
             if (static_cast<unsigned char>(c) >= 0x80) {
+                keys_.resize(base);
                 return false;
             }
-            lower_[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            keys_[base + i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         return true;
     }
@@ -98,7 +121,10 @@ class KeyGatherer {
     WordIndexBuilder& builder_;
     std::vector<std::string_view> words_;
     std::vector<std::size_t> starts_;
-    std::string lower_;
+    // The keys of the words not yet looked up, one after the other, and where each is.
+    std::string keys_;
+    std::vector<Span> spans_;
+    std::vector<std::string_view> views_;
 };
 
 void add_own_keys(const Section& section, IndexScope scope, IndexTo depth, KeyGatherer& gatherer,

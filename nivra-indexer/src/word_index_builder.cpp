@@ -43,14 +43,21 @@ std::size_t group_of(std::string_view key) noexcept {
 }
 constexpr std::size_t group_count = 1 + 256 * 257;
 
-// Bytes 2 to 9 of a key as one number in the same order; the bytes past the key's end
-// count as zero, which a tie settles.
-std::uint64_t middle_bytes(std::string_view key) noexcept {
+// Eight bytes of a key from `depth` on as one number in the same order; bytes past the key's
+// end count as zero, and the length left settles a tie between a key that ends there and one
+// that goes on with zeros.
+std::uint64_t bytes_from(std::string_view key, std::size_t depth) noexcept {
     std::uint64_t value = 0;
-    for (std::size_t i = 2; i < 10; ++i) {
+    for (std::size_t i = depth; i < depth + 8; ++i) {
         value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     }
     return value;
+}
+
+std::uint32_t left_from(std::string_view key, std::size_t depth) noexcept {
+    return key.size() > depth
+               ? static_cast<std::uint32_t>(std::min<std::size_t>(key.size() - depth, 9))
+               : 0;
 }
 
 }  // namespace
@@ -109,11 +116,26 @@ bool WordIndexBuilder::add_section(KeyRef place) {
     return true;
 }
 
-std::optional<WordIndexBuilder::KeyRef> WordIndexBuilder::add(std::string_view key) {
-    if ((keys_ + 1) * 4 > slots_.size() * 3) {
+void WordIndexBuilder::add_all(const std::vector<std::string_view>& keys,
+                               std::vector<KeyRef>& added) {
+    while ((keys_ + keys.size()) * 4 > slots_.size() * 3) {
         grow();
     }
-    const std::uint64_t tag = std::hash<std::string_view>{}(key) >> place_bits;
+    tags_.clear();
+    for (const std::string_view key : keys) {
+        const std::uint64_t tag = std::hash<std::string_view>{}(key) >> place_bits;
+        __builtin_prefetch(&slots_[tag >> (tag_bits - slot_bits_)]);
+        tags_.push_back(tag);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (const auto place = add(keys[i], tags_[i])) {
+            added.push_back(*place);
+        }
+    }
+}
+
+std::optional<WordIndexBuilder::KeyRef> WordIndexBuilder::add(std::string_view key,
+                                                              std::uint64_t tag) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = tag >> (tag_bits - slot_bits_);; slot = (slot + 1) & mask) {
         const std::uint64_t held = slots_[slot];
@@ -163,6 +185,37 @@ void WordIndexBuilder::grow() {
     slot_bits_ = bits;
 }
 
+// Sorts by eight bytes at a time, reading each key once per round: the keys of a group often
+// share long beginnings (the times of a log), which a comparison of whole keys would read
+// again for every pair.
+void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
+                                 std::vector<Sortable>::iterator end, std::size_t depth) const {
+    for (auto it = begin; it != end; ++it) {
+        if (end - it > 16) {
+            const KeyRef ahead = (it + 16)->place;
+            __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
+        }
+        const std::string_view key = key_at(it->place);
+        it->bytes = bytes_from(key, depth);
+        it->left = left_from(key, depth);
+    }
+    const auto order = [](const Sortable& a, const Sortable& b) {
+        return a.bytes != b.bytes ? a.bytes < b.bytes : a.left < b.left;
+    };
+    std::sort(begin, end, order);
+    for (auto run = begin; run != end;) {
+        auto run_end = run + 1;
+        while (run_end != end && run_end->bytes == run->bytes && run_end->left == run->left) {
+            ++run_end;
+        }
+        // Equal so far and both going on past these eight bytes.
+        if (run_end - run > 1 && run->left > 8) {
+            sort_keys(run, run_end, depth + 8);
+        }
+        run = run_end;
+    }
+}
+
 WordIndex WordIndexBuilder::finish() && {
     std::vector<std::uint64_t>().swap(slots_);
 
@@ -193,24 +246,20 @@ WordIndex WordIndexBuilder::finish() && {
     index.sections_ = std::move(sections_);
     index.ascending_ids_ = ascending_ids_;
     entry_codec::EntryWriter writer(index.entries_, index.blocks_);
-    struct Sortable {
-        std::uint64_t middle;
-        KeyRef place;
-    };
     std::vector<Sortable> group;
     std::string single;
     for (std::size_t g = 0; g < group_count; ++g) {
         group.clear();
         for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
-            group.push_back({middle_bytes(key_at(order[i])), order[i]});
+            group.push_back({0, 0, order[i]});
         }
-        std::sort(group.begin(), group.end(), [this](const Sortable& a, const Sortable& b) {
-            if (a.middle != b.middle) {
-                return a.middle < b.middle;
+        sort_keys(group.begin(), group.end(), 2);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const Sortable& entry = group[i];
+            if (i + 16 < group.size()) {
+                const KeyRef ahead = group[i + 16].place;
+                __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
             }
-            return key_at(a.place) < key_at(b.place);
-        });
-        for (const Sortable& entry : group) {
             const char* at =
                 chunks_[entry.place >> chunk_bits].get() + (entry.place & (chunk_size - 1));
             const std::uint32_t list = load32(at + 4);

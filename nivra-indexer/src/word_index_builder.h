@@ -9,8 +9,7 @@
 // each tagged with the top bits of its key's hash, finds a key again; since the places in the
 // table are taken from those same bits, the table grows without reading a key. At the end the
 // table goes and the keys are put in order: grouped by their first two bytes in two passes
-// over the arena, each group then sorted by its next eight bytes, comparing further only on a
-// tie.
+// over the arena, each group then sorted eight bytes at a time.
 
 #include <cstdint>
 #include <memory>
@@ -31,9 +30,10 @@ class WordIndexBuilder {
     // Starts the next section; the keys added from now on go to it.
     void begin_section(std::uint64_t id);
 
-    // Adds the current section under the key. Gives the key's place when the section did not
-    // have the key yet, and nothing when it had.
-    std::optional<KeyRef> add(std::string_view key);
+    // Adds the current section under each key, appending to `added` the places of the keys
+    // the section did not have yet. The table slots of all the keys are loaded together, not
+    // one miss at a time.
+    void add_all(const std::vector<std::string_view>& keys, std::vector<KeyRef>& added);
     // Adds the current section under a key added before, by its place.
     void add(KeyRef key);
 
@@ -47,15 +47,26 @@ class WordIndexBuilder {
     static constexpr unsigned place_bits = 36;
     static constexpr unsigned tag_bits = 64 - place_bits;
 
+    // The key's place when the current section did not have the key yet.
+    std::optional<KeyRef> add(std::string_view key, std::uint64_t tag);
     KeyRef store(std::string_view key);
     std::string_view key_at(KeyRef place) const;
     // Adds the current section to a stored key; false when it had the key already.
     bool add_section(KeyRef place);
     void grow();
 
+    struct Sortable {
+        std::uint64_t bytes;
+        std::uint32_t left;
+        KeyRef place;
+    };
+    void sort_keys(std::vector<Sortable>::iterator begin, std::vector<Sortable>::iterator end,
+                   std::size_t depth) const;
+
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::vector<std::uint32_t> chunk_ends_;
     std::vector<std::uint64_t> slots_;
+    std::vector<std::uint64_t> tags_;
     unsigned slot_bits_ = 0;
     std::size_t keys_ = 0;
     std::vector<std::string> lists_;
