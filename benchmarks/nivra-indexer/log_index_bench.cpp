@@ -4,11 +4,13 @@
 // indexing at least 50 MB/s, and a one-word search over the million sections within 50 ms.
 //
 // `peak_to_input` is the peak of everything held from the text on (text, parsed document,
-// index and the indexer's working memory) over the text's size; `index_to_input` is what the
-// finished index keeps; `index_MB_per_s` times the indexing alone.
+// index and the indexer's working memory) over the text's size; `indexing_peak_to_input` is
+// the indexing's own part of it (beyond the text and the parsed document),
+// `index_to_input` what the finished index keeps; `index_MB_per_s` times the indexing alone.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -30,6 +32,7 @@ struct IndexedLog {
     nivra::WordIndex index;
     double peak_to_input = 0;
     double index_to_input = 0;
+    double indexing_peak_to_input = 0;
     double index_seconds = 0;
 };
 
@@ -43,13 +46,18 @@ const IndexedLog& indexed_log() {
         nivra::bench::reset_peak();
         nivra::ParsedContent parsed = nivra::TextParser().parse_str(text);
         built.document.children = std::move(parsed.children);
+        const std::int64_t parse_peak = nivra::bench::peak_bytes();
         const std::int64_t parsed_bytes = nivra::bench::bytes_in_use();
+        nivra::bench::reset_peak();
         const Clock::time_point start = Clock::now();
         built.index = nivra::IndexerCore(nivra::IndexTo::SubWord, nivra::IndexScope::All)
                           .index_document(built.document);
         built.index_seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const auto input = static_cast<double>(text.size());
-        built.peak_to_input = static_cast<double>(nivra::bench::peak_bytes() - before) / input;
+        const std::int64_t index_peak = nivra::bench::peak_bytes();
+        built.peak_to_input =
+            static_cast<double>(std::max(parse_peak, index_peak) - before) / input;
+        built.indexing_peak_to_input = static_cast<double>(index_peak - parsed_bytes) / input;
         built.index_to_input =
             static_cast<double>(nivra::bench::bytes_in_use() - parsed_bytes) / input;
         return built;
@@ -65,6 +73,7 @@ void BM_IndexLogPeakMemory(benchmark::State& state) {
     state.counters["input_MB"] = static_cast<double>(log.text_bytes) / 1e6;
     state.counters["peak_to_input"] = log.peak_to_input;
     state.counters["index_to_input"] = log.index_to_input;
+    state.counters["indexing_peak_to_input"] = log.indexing_peak_to_input;
     state.counters["index_MB_per_s"] =
         static_cast<double>(log.text_bytes) / 1e6 / log.index_seconds;
 }
