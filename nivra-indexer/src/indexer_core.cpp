@@ -56,42 +56,45 @@ class KeyGatherer {
                   std::vector<WordIndexBuilder::KeyRef>& own) {
         splitter::split_words(text, words_);
         for (const std::string_view word : words_) {
-            if (depth == IndexTo::Word) {
-                starts_.assign(1, 0);
-            } else {
-                splitter::sub_word_starts(word, starts_);
-            }
-            const std::size_t base = keys_.size();
-            if (append_lower_ascii(word)) {
-                // Lower-casing ASCII maps byte to byte, so each sub-word's key is a piece of
-                // the word's lower-cased form.
-                for (const std::size_t start : starts_) {
-                    spans_.push_back({base + start, std::min(word.size() - start,
-                                                             WordIndex::max_key_code_points)});
-                }
-            } else {
-                for (const std::size_t start : starts_) {
+            word_start_ = append_lower_ascii(word) ? keys_.size() - word.size() : no_word;
+            const auto add_sub_word = [&](std::size_t start) {
+                if (word_start_ != no_word) {
+                    // Lower-casing ASCII maps byte to byte, so each sub-word's key is a
+                    // piece of the word's lower-cased form.
+                    spans_.push_back(
+                        {word_start_ + start,
+                         std::min(word.size() - start, WordIndex::max_key_code_points)});
+                } else {
                     const std::string key = WordIndex::key(word.substr(start));
                     spans_.push_back({keys_.size(), key.size()});
                     keys_ += key;
                 }
-            }
-            if (spans_.size() >= batch) {
-                flush(own);
+                if (spans_.size() >= batch) {
+                    flush(own);
+                }
+            };
+            if (depth == IndexTo::Word) {
+                add_sub_word(0);
+            } else {
+                splitter::for_each_sub_word_start(word, add_sub_word);
             }
         }
+        word_start_ = no_word;
         flush(own);
     }
 
   private:
     // Keys are looked up in batches of about this many.
     static constexpr std::size_t batch = 256;
+    static constexpr std::size_t no_word = std::string::npos;
 
     struct Span {
         std::size_t start;
         std::size_t size;
     };
 
+    // Looks up the gathered keys. The lower-cased word being cut stays, for the sub-words
+    // still to come: a token of any length holds one copy of itself and one batch of keys.
     void flush(std::vector<WordIndexBuilder::KeyRef>& own) {
         views_.clear();
         for (const Span& span : spans_) {
@@ -99,7 +102,12 @@ class KeyGatherer {
         }
         builder_.add_all(views_, own);
         spans_.clear();
-        keys_.clear();
+        if (word_start_ == no_word) {
+            keys_.clear();
+        } else {
+            keys_.erase(0, word_start_);
+            word_start_ = 0;
+        }
     }
 
     // Appends the word lower-cased to `keys_` when it is ASCII; false, appending nothing,
@@ -120,7 +128,8 @@ class KeyGatherer {
 
     WordIndexBuilder& builder_;
     std::vector<std::string_view> words_;
-    std::vector<std::size_t> starts_;
+    // Where the current ASCII word's lower-cased form begins in `keys_`.
+    std::size_t word_start_ = no_word;
     // The keys of the words not yet looked up, one after the other, and where each is.
     std::string keys_;
     std::vector<Span> spans_;

@@ -70,7 +70,7 @@ class EntryWriter {
                 if (!pieces_.empty()) {
                     pieces_.back().shrink_to_fit();
                 }
-                pieces_.emplace_back().reserve(piece_size + piece_size / 4);
+                pieces_.emplace_back();
             }
             blocks_.push_back(block_at(pieces_.size() - 1, pieces_.back().size()));
         } else {

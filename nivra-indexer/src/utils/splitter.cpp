@@ -137,8 +137,8 @@ std::vector<std::string_view> split_words(std::string_view text) {
 
 // Whether a piece is counted depends only on whether it is the last one, so each piece's
 // start is kept once the next one is found, and the last one's after the end.
-void sub_word_starts(std::string_view word, std::vector<std::size_t>& starts) {
-    starts.assign(1, 0);
+void for_each_sub_word_start(std::string_view word, const std::function<void(std::size_t)>& visit) {
+    visit(0);
     std::size_t pieces = 0;
     std::size_t last_start = 0;
     std::size_t last_end = 0;
@@ -160,25 +160,20 @@ void sub_word_starts(std::string_view word, std::vector<std::size_t>& starts) {
             end = pos;
         }
         if (pieces >= 2) {
-            starts.push_back(last_start);
+            visit(last_start);
         }
         last_start = start;
         last_end = end;
         ++pieces;
     }
     if (pieces >= 2 && !is_uncounted_last_piece(word.substr(last_start, last_end - last_start))) {
-        starts.push_back(last_start);
+        visit(last_start);
     }
 }
 
 std::vector<std::string_view> sub_words(std::string_view word) {
-    std::vector<std::size_t> starts;
-    sub_word_starts(word, starts);
     std::vector<std::string_view> result;
-    result.reserve(starts.size());
-    for (const std::size_t start : starts) {
-        result.push_back(word.substr(start));
-    }
+    for_each_sub_word_start(word, [&](std::size_t start) { result.push_back(word.substr(start)); });
     return result;
 }
 
