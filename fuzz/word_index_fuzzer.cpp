@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,17 +23,22 @@ using namespace nivra;
 constexpr std::string_view paths[] = {"notes/d.niv", "notes/d.md", "notes/d.txt"};
 constexpr std::size_t typed_words = 3;
 
-using Entry = decltype(WordIndex::words)::value_type;
+struct Entry {
+    std::string key;
+    WordIndex::Ids ids;
+};
 
-// The first, middle and last keys: a spread without walking the whole map.
-std::vector<const Entry*> some_keys(const WordIndex& index) {
-    std::vector<const Entry*> keys;
-    if (index.words.empty()) {
-        return keys;
-    }
-    keys.push_back(&*index.words.begin());
-    keys.push_back(&*std::next(index.words.begin(), index.words.size() / 2));
-    keys.push_back(&*index.words.rbegin());
+// The first, middle and last keys: a spread of the index.
+std::vector<Entry> some_keys(const WordIndex& index) {
+    std::vector<Entry> keys;
+    const std::size_t middle = index.size() / 2;
+    std::size_t position = 0;
+    index.for_each_entry([&](std::string_view key, const WordIndex::Ids& ids) {
+        if (position == 0 || position == middle || position + 1 == index.size()) {
+            keys.push_back({std::string(key), ids});
+        }
+        ++position;
+    });
     return keys;
 }
 
@@ -52,10 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::without_exception("index and search", [&] {
         const StoredDocument stored = reader->retrieve_from_text(source, text);
-        for (const auto* entry : some_keys(stored.word_index)) {
-            const std::vector<std::uint64_t> indexed(entry->second.begin(), entry->second.end());
-            const auto hits = search.search(entry->first, indexed, stored.word_index);
-            if (!hits || !std::ranges::includes(*hits, indexed)) {
+        for (const Entry& entry : some_keys(stored.word_index)) {
+            const auto hits = search.search(entry.key, entry.ids, stored.word_index);
+            if (!hits || !std::ranges::includes(*hits, entry.ids)) {
                 fuzz::finding("a key of the index does not find the sections indexed under it");
             }
         }

@@ -55,7 +55,7 @@ void index_long_token(benchmark::State& state, const std::string& text) {
         nivra::bench::reset_peak();
         {
             const nivra::WordIndex index = indexer.index_document(document);
-            keys = index.words.size();
+            keys = index.size();
             benchmark::DoNotOptimize(index);
         }
         peak_to_input = static_cast<double>(nivra::bench::peak_bytes() - before) /

@@ -100,7 +100,7 @@ void BM_SearchPrefixQuery(benchmark::State& state) {
         auto result = searcher.search(query_list[next++ % query_list.size()], ids, data.index);
         benchmark::DoNotOptimize(result);
     }
-    state.counters["keys"] = static_cast<double>(data.index.words.size());
+    state.counters["keys"] = static_cast<double>(data.index.size());
     state.counters["sections"] = static_cast<double>(data.document.children.size());
 }
 BENCHMARK(BM_SearchPrefixQuery)

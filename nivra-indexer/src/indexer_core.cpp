@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "content/data/types/node.h"
 #include "indexer/utils/splitter.h"
+#include "word_index_builder.h"
 
 namespace nivra {
 namespace {
-
-using Keys = std::unordered_set<std::string>;
 
 const Section* as_section(const Node& node) {
     const auto* container = std::get_if<Container>(&node);
@@ -47,43 +45,121 @@ IndexTo depth_of(const Section& section, IndexTo fallback) {
     return index_to::parse(*value).value_or(fallback);
 }
 
-// The keys of one text's words, cut into sub-words when the depth asks for it.
-void add_keys(std::string_view text, IndexTo depth, Keys& keys) {
-    for (const std::string_view word : splitter::split_words(text)) {
-        if (depth == IndexTo::Word) {
-            keys.insert(WordIndex::key(word));
-            continue;
-        }
-        splitter::for_each_sub_word(
-            word, [&keys](std::string_view sub_word) { keys.insert(WordIndex::key(sub_word)); });
-    }
-}
+// One section's own keys, gathered text by text with lists kept across texts and sections.
+class KeyGatherer {
+  public:
+    explicit KeyGatherer(WordIndexBuilder& builder) : builder_(builder) {}
 
-Keys own_keys(const Section& section, IndexScope scope, IndexTo depth) {
-    Keys keys;
+    // Adds the current section under the keys of the text's words, cut into sub-words when
+    // the depth asks for it; the keys the section did not have yet go to `own`.
+    void add_text(std::string_view text, IndexTo depth,
+                  std::vector<WordIndexBuilder::KeyRef>& own) {
+        splitter::split_words(text, words_);
+        for (const std::string_view word : words_) {
+            word_start_ = append_lower_ascii(word) ? keys_.size() - word.size() : no_word;
+            const auto add_sub_word = [&](std::size_t start) {
+                if (word_start_ != no_word) {
+                    // Lower-casing ASCII maps byte to byte, so each sub-word's key is a
+                    // piece of the word's lower-cased form.
+                    spans_.push_back(
+                        {word_start_ + start,
+                         std::min(word.size() - start, WordIndex::max_key_code_points)});
+                } else {
+                    const std::string key = WordIndex::key(word.substr(start));
+                    spans_.push_back({keys_.size(), key.size()});
+                    keys_ += key;
+                }
+                if (spans_.size() >= batch) {
+                    flush(own);
+                }
+            };
+            if (depth == IndexTo::Word) {
+                add_sub_word(0);
+            } else {
+                splitter::for_each_sub_word_start(word, add_sub_word);
+            }
+        }
+        word_start_ = no_word;
+        flush(own);
+    }
+
+  private:
+    // Keys are looked up in batches of about this many.
+    static constexpr std::size_t batch = 256;
+    static constexpr std::size_t no_word = std::string::npos;
+
+    struct Span {
+        std::size_t start;
+        std::size_t size;
+    };
+
+    // Looks up the gathered keys. The lower-cased word being cut stays, for the sub-words
+    // still to come: a token of any length holds one copy of itself and one batch of keys.
+    void flush(std::vector<WordIndexBuilder::KeyRef>& own) {
+        views_.clear();
+        for (const Span& span : spans_) {
+            views_.push_back(std::string_view(keys_).substr(span.start, span.size));
+        }
+        builder_.add_all(views_, own);
+        spans_.clear();
+        if (word_start_ == no_word) {
+            keys_.clear();
+        } else {
+            keys_.erase(0, word_start_);
+            word_start_ = 0;
+        }
+    }
+
+    // Appends the word lower-cased to `keys_` when it is ASCII; false, appending nothing,
+    // otherwise.
+    bool append_lower_ascii(std::string_view word) {
+        const std::size_t base = keys_.size();
+        keys_.resize(base + word.size());
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                keys_.resize(base);
+                return false;
+            }
+            keys_[base + i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return true;
+    }
+
+    WordIndexBuilder& builder_;
+    std::vector<std::string_view> words_;
+    // Where the current ASCII word's lower-cased form begins in `keys_`.
+    std::size_t word_start_ = no_word;
+    // The keys of the words not yet looked up, one after the other, and where each is.
+    std::string keys_;
+    std::vector<Span> spans_;
+    std::vector<std::string_view> views_;
+};
+
+void add_own_keys(const Section& section, IndexScope scope, IndexTo depth, KeyGatherer& gatherer,
+                  std::vector<WordIndexBuilder::KeyRef>& own) {
     switch (scope) {
         case IndexScope::All:
             for (const std::string& text : Node::collect_texts(section.children)) {
-                add_keys(text, depth, keys);
+                gatherer.add_text(text, depth, own);
             }
             break;
         case IndexScope::Tags:
             for (const std::string& tag : Node::collect(section.children)) {
-                add_keys(tag, depth, keys);
+                gatherer.add_text(tag, depth, own);
             }
             if (section.name) {
-                add_keys(*section.name, depth, keys);
+                gatherer.add_text(*section.name, depth, own);
             }
             break;
         case IndexScope::Titles:
             if (section.name) {
-                add_keys(*section.name, depth, keys);
+                gatherer.add_text(*section.name, depth, own);
             }
             break;
         case IndexScope::None:
             break;
     }
-    return keys;
 }
 
 }  // namespace
@@ -92,68 +168,47 @@ WordIndex IndexerCore::index() const {
     return WordIndex{};
 }
 
-// The normaliser is applied before a section's keys are inherited rather than after: it maps
-// each word on its own, so the keys come out the same and an ancestor's words are lower-cased
-// once instead of once per descendant.
-//
-// Each open section keeps only its own keys; a section's full set is its own keys together
-// with those of the open sections that enclose it, which is the same set without a copy of
-// every ancestor's keys per descendant. The ids are gathered in a hash map and the ordered map
-// is built once at the end: walking a tree of some 100k string keys for every word of a large
-// document costs several cache misses per word, a hash lookup about one.
+// Each open section keeps only the places of its own keys; a section's full set is its own
+// keys together with those of the open sections that enclose it. The builder takes a section
+// once per key, so a key of the section and of an ancestor costs nothing twice, and an
+// ancestor's keys are neither copied nor lower-cased again per descendant. The lists of the
+// closed sections are kept for reuse, so a long run of sections allocates none.
 WordIndex IndexerCore::index_document(const Document& document) const {
+    using Places = std::vector<WordIndexBuilder::KeyRef>;
     struct OpenSection {
-        std::uint8_t level;
-        Keys keys;
+        std::uint8_t level = 0;
+        Places keys;
     };
-    std::unordered_map<std::string, std::vector<std::uint64_t>> gathered;
+    WordIndexBuilder builder;
+    KeyGatherer gatherer(builder);
     std::vector<OpenSection> open;
-    const auto add = [&gathered](const Keys& keys, std::uint64_t id) {
-        for (const std::string& key : keys) {
-            std::vector<std::uint64_t>& ids = gathered[key];
-            // A key of the section and of an ancestor arrives twice in a row.
-            if (ids.empty() || ids.back() != id) {
-                ids.push_back(id);
-            }
-        }
-    };
+    std::size_t depth = 0;
+    Places own;
     for (const Node& node : document.children) {
         const Section* section = as_section(node);
         if (section == nullptr) {
             continue;
         }
-        Keys keys = own_keys(*section, scope_of(*section, scope_), depth_of(*section, depth_));
-        while (!open.empty() && open.back().level >= section->level) {
-            open.pop_back();
+        builder.begin_section(section->id);
+        own.clear();
+        add_own_keys(*section, scope_of(*section, scope_), depth_of(*section, depth_), gatherer,
+                     own);
+        while (depth > 0 && open[depth - 1].level >= section->level) {
+            --depth;
         }
-        add(keys, section->id);
-        for (const OpenSection& enclosing : open) {
-            add(enclosing.keys, section->id);
+        for (std::size_t i = 0; i < depth; ++i) {
+            for (const WordIndexBuilder::KeyRef key : open[i].keys) {
+                builder.add(key);
+            }
         }
-        open.push_back({section->level, std::move(keys)});
+        if (depth == open.size()) {
+            open.emplace_back();
+        }
+        open[depth].level = section->level;
+        std::swap(open[depth].keys, own);
+        ++depth;
     }
-
-    // The open sections' own keys are copies of gathered keys; only the gathered ones are
-    // needed from here on.
-    open.clear();
-    std::vector<decltype(gathered)::iterator> entries;
-    entries.reserve(gathered.size());
-    for (auto it = gathered.begin(); it != gathered.end(); ++it) {
-        entries.push_back(it);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a->first < b->first; });
-    WordIndex index;
-    for (const auto& entry : entries) {
-        // Each gathered entry is taken out and its key moved into the ordered map, so that
-        // the gathered entries and the finished ones of a large document are never all in
-        // memory together, nor each key twice.
-        auto taken = gathered.extract(entry);
-        const std::vector<std::uint64_t>& ids = taken.mapped();
-        index.words.emplace_hint(index.words.end(), std::move(taken.key()),
-                                 std::set<std::uint64_t>(ids.begin(), ids.end()));
-    }
-    return index;
+    return std::move(builder).finish();
 }
 
 }  // namespace nivra

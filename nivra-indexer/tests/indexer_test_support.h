@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,11 @@ inline Document document(const std::vector<SectionSpec>& specs,
 using Keys = std::map<std::string, std::set<std::uint64_t>>;
 
 inline Keys keys_of(const WordIndex& index) {
-    return Keys(index.words.begin(), index.words.end());
+    Keys keys;
+    index.for_each_entry([&keys](std::string_view key, const WordIndex::Ids& ids) {
+        keys.emplace(key, std::set<std::uint64_t>(ids.begin(), ids.end()));
+    });
+    return keys;
 }
 
 }  // namespace nivra::test_docs

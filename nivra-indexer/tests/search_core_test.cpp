@@ -14,12 +14,8 @@ namespace {
 using Ids = std::vector<std::uint64_t>;
 using Answer = std::optional<Ids>;
 
-WordIndex index_of(std::map<std::string, std::set<std::uint64_t>> words) {
-    WordIndex index;
-    for (auto& [key, ids] : words) {
-        index.words.emplace(key, std::move(ids));
-    }
-    return index;
+WordIndex index_of(const std::map<std::string, std::set<std::uint64_t>>& words) {
+    return WordIndex::from_entries(words);
 }
 
 Answer sorted(Answer answer) {

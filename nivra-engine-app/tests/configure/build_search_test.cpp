@@ -11,8 +11,7 @@ namespace nivra {
 namespace {
 
 TEST(BuildSearch, StacksTheLayersTheFlagsAskFor) {
-    WordIndex index;
-    index.words["bar"] = {3};
+    const WordIndex index = WordIndex::from_entries({{"bar", {3}}});
     for (const layer_test::Stack& stack : layer_test::stacks()) {
         const SharedMetrics metrics = stack.metrics ? metrics::create_shared() : nullptr;
         const testing::LogCapture capture;

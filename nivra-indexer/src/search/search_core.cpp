@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shared/utils/strings.h"
 #include "shared/utils/utf8.h"
 
 namespace nivra {
@@ -16,22 +15,6 @@ constexpr bool is_query_white_space(char32_t c) noexcept {
 }
 
 using Ids = std::vector<std::uint64_t>;
-
-// The ids under every key that begins with `key`, sorted and distinct. The keys from `key`
-// up to its successor are exactly those; a key ending in U+10FFFF has no successor, so its
-// range is walked until the first key that does not begin with it.
-Ids hits_for(const WordIndex& index, const std::string& key) {
-    Ids hits;
-    auto it = index.words.lower_bound(key);
-    const std::optional<std::string> upper = strings::successor(key);
-    const auto end = upper ? index.words.lower_bound(*upper) : index.words.end();
-    for (; it != end && (upper || it->first.starts_with(key)); ++it) {
-        hits.insert(hits.end(), it->second.begin(), it->second.end());
-    }
-    std::sort(hits.begin(), hits.end());
-    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    return hits;
-}
 
 // Walks the smaller list and keeps the ids that the larger one holds.
 Ids intersect(const Ids& a, const Ids& b) {
@@ -76,7 +59,7 @@ std::optional<std::vector<std::uint64_t>> SearchCore::search(std::string_view qu
     for (const std::string_view word : search_core::query_words(query)) {
         // Cut as the keys are, so that a word longer than any key still finds the keys it
         // begins with.
-        const Ids hits = hits_for(index, WordIndex::key(word));
+        const Ids hits = index.ids_with_prefix(WordIndex::key(word));
         if (hits.empty()) {
             return std::nullopt;
         }

@@ -107,9 +107,8 @@ TEST(DocumentReaderCore, DocumentMetadataSetsTheIndexDefaults) {
     for (const Case& c : cases) {
         const StoredDocument stored = core.retrieve_from_text(source::File{"/n/doc.nivra"}, c.text);
         std::vector<std::string> keys;
-        for (const auto& [key, ids] : stored.word_index.words) {
-            keys.push_back(key);
-        }
+        stored.word_index.for_each_entry(
+            [&keys](std::string_view key, const WordIndex::Ids&) { keys.emplace_back(key); });
         EXPECT_EQ(keys, c.keys) << c.name;
     }
 }

@@ -25,7 +25,8 @@ class FixedSearch final : public Search {
 StoredDocument nested_document() {
     StoredDocument stored;
     stored.sections = {{std::nullopt, 0, 0}, {0, 1, 1}, {1, 2, 2}, {0, 3, 1}, {std::nullopt, 4, 0}};
-    stored.word_index.words = {{"zero", {0}}, {"two", {2}}, {"all", {0, 1, 2, 3, 4}}};
+    stored.word_index =
+        WordIndex::from_entries({{"zero", {0}}, {"two", {2}}, {"all", {0, 1, 2, 3, 4}}});
     return stored;
 }
 

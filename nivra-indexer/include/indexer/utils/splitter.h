@@ -3,6 +3,7 @@
 // Cutting texts into words and words into the sub-words that a prefix search should find:
 // "foo.bar" is found by "foo.bar", ".bar" and "bar".
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -13,12 +14,17 @@ namespace nivra::splitter {
 // point into the text.
 std::vector<std::string_view> split_words(std::string_view text);
 
+// The same into a list the caller keeps, which is emptied first: indexing a large document
+// reuses one list for all its texts.
+void split_words(std::string_view text, std::vector<std::string_view>& words);
+
 // The word itself, then every suffix of it that starts at a counted piece after the first.
 // The views point into the word.
 std::vector<std::string_view> sub_words(std::string_view word);
 
-// Calls `visit` with each sub-word in the same order, keeping none of them: a token of n
-// pieces has n sub-words, which the caller cuts down to keys one at a time.
-void for_each_sub_word(std::string_view word, const std::function<void(std::string_view)>& visit);
+// Calls `visit` with where each sub-word starts, in the same order (the first is 0), keeping
+// none of them: a token of n pieces has n sub-words, which the caller cuts down to keys one
+// at a time.
+void for_each_sub_word_start(std::string_view word, const std::function<void(std::size_t)>& visit);
 
 }  // namespace nivra::splitter

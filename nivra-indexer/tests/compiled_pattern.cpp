@@ -1,4 +1,4 @@
-#include "utils/compiled_pattern.h"
+#include "compiled_pattern.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,0 +1,280 @@
+#include "word_index_builder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "layout/entry_codec.h"
+
+namespace nivra {
+namespace {
+
+// An arena entry: the last section number (4 bytes), the list (4 bytes: 0 for none, else its
+// index plus one), the key's length (2 bytes), the key.
+constexpr std::size_t header_size = 10;
+
+std::uint32_t load32(const char* at) noexcept {
+    std::uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+void store32(char* at, std::uint32_t value) noexcept {
+    std::memcpy(at, &value, sizeof value);
+}
+
+std::uint16_t load16(const char* at) noexcept {
+    std::uint16_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// The group of a key in the ordering: by its first byte, then by its second, a key that
+// ends before coming first.
+std::size_t group_of(std::string_view key) noexcept {
+    if (key.empty()) {
+        return 0;
+    }
+    const auto first = static_cast<unsigned char>(key[0]);
+    const std::size_t second = key.size() > 1 ? static_cast<unsigned char>(key[1]) + 1u : 0u;
+    return 1 + first * 257u + second;
+}
+constexpr std::size_t group_count = 1 + 256 * 257;
+
+// Eight bytes of a key from `depth` on as one number in the same order; bytes past the key's
+// end count as zero, and the length left settles a tie between a key that ends there and one
+// that goes on with zeros.
+std::uint64_t bytes_from(std::string_view key, std::size_t depth) noexcept {
+    std::uint64_t value = 0;
+    for (std::size_t i = depth; i < depth + 8; ++i) {
+        value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    }
+    return value;
+}
+
+std::uint32_t left_from(std::string_view key, std::size_t depth) noexcept {
+    return key.size() > depth
+               ? static_cast<std::uint32_t>(std::min<std::size_t>(key.size() - depth, 9))
+               : 0;
+}
+
+}  // namespace
+
+void WordIndexBuilder::begin_section(std::uint64_t id) {
+    if (sections_.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a document holds more sections than its index can number");
+    }
+    if (!sections_.empty() && id <= sections_.back()) {
+        ascending_ids_ = false;
+    }
+    current_ = static_cast<std::uint32_t>(sections_.size());
+    sections_.push_back(id);
+}
+
+std::string_view WordIndexBuilder::key_at(KeyRef place) const {
+    const char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
+    return {at + header_size, load16(at + 8)};
+}
+
+WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
+    const std::size_t need = header_size + key.size();
+    if (chunks_.empty() || chunk_size - chunk_ends_.back() < need) {
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk_size));
+        chunk_ends_.push_back(0);
+    }
+    const KeyRef place = ((chunks_.size() - 1) << chunk_bits) | chunk_ends_.back();
+    if (place + 1 >= (std::uint64_t{1} << place_bits)) {
+        throw std::length_error("a document holds more words than its index can place");
+    }
+    char* at = chunks_.back().get() + chunk_ends_.back();
+    store32(at, current_);
+    store32(at + 4, 0);
+    const auto length = static_cast<std::uint16_t>(key.size());
+    std::memcpy(at + 8, &length, sizeof length);
+    std::memcpy(at + header_size, key.data(), key.size());
+    chunk_ends_.back() += static_cast<std::uint32_t>(need);
+    return place;
+}
+
+bool WordIndexBuilder::add_section(KeyRef place) {
+    char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
+    const std::uint32_t last = load32(at);
+    if (last == current_) {
+        return false;
+    }
+    std::uint32_t list = load32(at + 4);
+    if (list == 0) {
+        lists_.emplace_back();
+        list = static_cast<std::uint32_t>(lists_.size());
+        store32(at + 4, list);
+        entry_codec::put_number(lists_.back(), last);
+    }
+    entry_codec::put_number(lists_[list - 1], current_ - last);
+    store32(at, current_);
+    return true;
+}
+
+void WordIndexBuilder::add_all(const std::vector<std::string_view>& keys,
+                               std::vector<KeyRef>& added) {
+    while ((keys_ + keys.size()) * 4 > slots_.size() * 3) {
+        grow();
+    }
+    tags_.clear();
+    for (const std::string_view key : keys) {
+        const std::uint64_t tag = std::hash<std::string_view>{}(key) >> place_bits;
+        __builtin_prefetch(&slots_[tag >> (tag_bits - slot_bits_)]);
+        tags_.push_back(tag);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (const auto place = add(keys[i], tags_[i])) {
+            added.push_back(*place);
+        }
+    }
+}
+
+std::optional<WordIndexBuilder::KeyRef> WordIndexBuilder::add(std::string_view key,
+                                                              std::uint64_t tag) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = tag >> (tag_bits - slot_bits_);; slot = (slot + 1) & mask) {
+        const std::uint64_t held = slots_[slot];
+        if (held == 0) {
+            const KeyRef place = store(key);
+            slots_[slot] = (tag << place_bits) | (place + 1);
+            ++keys_;
+            return place;
+        }
+        if ((held >> place_bits) == tag) {
+            const KeyRef place = (held & ((std::uint64_t{1} << place_bits) - 1)) - 1;
+            if (key_at(place) == key) {
+                return add_section(place) ? std::optional<KeyRef>(place) : std::nullopt;
+            }
+        }
+    }
+}
+
+void WordIndexBuilder::add(KeyRef key) {
+    add_section(key);
+}
+
+// The slot of a key is its hash's top bits, which the slot keeps, so growing reads no key.
+// Past as many slots as the kept bits can tell apart, the table does not grow further and
+// only fills up more (some 200 million keys).
+void WordIndexBuilder::grow() {
+    const unsigned bits = slots_.empty() ? 10 : slot_bits_ + 1;
+    if (bits > tag_bits) {
+        if (keys_ + 1 < slots_.size()) {
+            return;
+        }
+        throw std::length_error("a document holds more words than its index can find");
+    }
+    std::vector<std::uint64_t> grown(std::size_t{1} << bits);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t held : slots_) {
+        if (held == 0) {
+            continue;
+        }
+        std::size_t slot = (held >> place_bits) >> (tag_bits - bits);
+        while (grown[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        grown[slot] = held;
+    }
+    slots_ = std::move(grown);
+    slot_bits_ = bits;
+}
+
+// Sorts by eight bytes at a time, reading each key once per round: the keys of a group often
+// share long beginnings (the times of a log), which a comparison of whole keys would read
+// again for every pair.
+void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
+                                 std::vector<Sortable>::iterator end, std::size_t depth) const {
+    for (auto it = begin; it != end; ++it) {
+        if (end - it > 16) {
+            const KeyRef ahead = (it + 16)->place;
+            __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
+        }
+        const std::string_view key = key_at(it->place);
+        it->bytes = bytes_from(key, depth);
+        it->left = left_from(key, depth);
+    }
+    const auto order = [](const Sortable& a, const Sortable& b) {
+        return a.bytes != b.bytes ? a.bytes < b.bytes : a.left < b.left;
+    };
+    std::sort(begin, end, order);
+    for (auto run = begin; run != end;) {
+        auto run_end = run + 1;
+        while (run_end != end && run_end->bytes == run->bytes && run_end->left == run->left) {
+            ++run_end;
+        }
+        // Equal so far and both going on past these eight bytes.
+        if (run_end - run > 1 && run->left > 8) {
+            sort_keys(run, run_end, depth + 8);
+        }
+        run = run_end;
+    }
+}
+
+WordIndex WordIndexBuilder::finish() && {
+    std::vector<std::uint64_t>().swap(slots_);
+
+    // Every arena place in key order, first grouped by the first two bytes.
+    std::vector<std::size_t> group_starts(group_count + 1);
+    const auto for_each_place = [this](auto&& visit) {
+        for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+            for (std::size_t offset = 0; offset < chunk_ends_[chunk];) {
+                const KeyRef place = (chunk << chunk_bits) | offset;
+                const std::string_view key = key_at(place);
+                visit(place, key);
+                offset += header_size + key.size();
+            }
+        }
+    };
+    for_each_place([&](KeyRef, std::string_view key) { ++group_starts[group_of(key) + 1]; });
+    for (std::size_t group = 1; group <= group_count; ++group) {
+        group_starts[group] += group_starts[group - 1];
+    }
+    std::vector<KeyRef> order(keys_);
+    {
+        std::vector<std::size_t> next(group_starts.begin(), group_starts.end() - 1);
+        for_each_place(
+            [&](KeyRef place, std::string_view key) { order[next[group_of(key)]++] = place; });
+    }
+
+    WordIndex index;
+    index.sections_ = std::move(sections_);
+    index.ascending_ids_ = ascending_ids_;
+    entry_codec::EntryWriter writer(index.entries_, index.blocks_);
+    std::vector<Sortable> group;
+    std::string single;
+    for (std::size_t g = 0; g < group_count; ++g) {
+        group.clear();
+        for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
+            group.push_back({0, 0, order[i]});
+        }
+        sort_keys(group.begin(), group.end(), 2);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const Sortable& entry = group[i];
+            if (i + 16 < group.size()) {
+                const KeyRef ahead = group[i + 16].place;
+                __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
+            }
+            const char* at =
+                chunks_[entry.place >> chunk_bits].get() + (entry.place & (chunk_size - 1));
+            const std::uint32_t list = load32(at + 4);
+            if (list == 0) {
+                single.clear();
+                entry_codec::put_number(single, load32(at));
+                writer.add(key_at(entry.place), single);
+            } else {
+                writer.add(key_at(entry.place), lists_[list - 1]);
+                std::string().swap(lists_[list - 1]);
+            }
+        }
+    }
+    index.size_ = writer.finish();
+    return index;
+}
+
+}  // namespace nivra

@@ -1,0 +1,78 @@
+#pragma once
+
+// Gathers the keys of a document's sections, one section after the other, and writes the
+// word index once at the end.
+//
+// While gathering, every key is stored once in an arena of fixed-size chunks (growing it
+// never moves what it holds), with the number of the last section that got it and, from the
+// second section on, a list of its section numbers. An open-addressing table of arena places,
+// each tagged with the top bits of its key's hash, finds a key again; since the places in the
+// table are taken from those same bits, the table grows without reading a key. At the end the
+// table goes and the keys are put in order: grouped by their first two bytes in two passes
+// over the arena, each group then sorted eight bytes at a time.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "indexer/word_index.h"
+
+namespace nivra {
+
+class WordIndexBuilder {
+  public:
+    // A key's place in the arena.
+    using KeyRef = std::uint64_t;
+
+    // Starts the next section; the keys added from now on go to it.
+    void begin_section(std::uint64_t id);
+
+    // Adds the current section under each key, appending to `added` the places of the keys
+    // the section did not have yet. The table slots of all the keys are loaded together, not
+    // one miss at a time.
+    void add_all(const std::vector<std::string_view>& keys, std::vector<KeyRef>& added);
+    // Adds the current section under a key added before, by its place.
+    void add(KeyRef key);
+
+    WordIndex finish() &&;
+
+  private:
+    static constexpr unsigned chunk_bits = 20;
+    static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;
+    // A table slot: the top bits of the key's hash above its arena place plus one (0 marks an
+    // empty slot).
+    static constexpr unsigned place_bits = 36;
+    static constexpr unsigned tag_bits = 64 - place_bits;
+
+    // The key's place when the current section did not have the key yet.
+    std::optional<KeyRef> add(std::string_view key, std::uint64_t tag);
+    KeyRef store(std::string_view key);
+    std::string_view key_at(KeyRef place) const;
+    // Adds the current section to a stored key; false when it had the key already.
+    bool add_section(KeyRef place);
+    void grow();
+
+    struct Sortable {
+        std::uint64_t bytes;
+        std::uint32_t left;
+        KeyRef place;
+    };
+    void sort_keys(std::vector<Sortable>::iterator begin, std::vector<Sortable>::iterator end,
+                   std::size_t depth) const;
+
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::vector<std::uint32_t> chunk_ends_;
+    std::vector<std::uint64_t> slots_;
+    std::vector<std::uint64_t> tags_;
+    unsigned slot_bits_ = 0;
+    std::size_t keys_ = 0;
+    std::vector<std::string> lists_;
+    std::vector<std::uint64_t> sections_;
+    std::uint32_t current_ = 0;
+    bool ascending_ids_ = true;
+};
+
+}  // namespace nivra
