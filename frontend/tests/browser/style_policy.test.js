@@ -58,6 +58,31 @@ describe('style in Chromium', () => {
   });
 });
 
+describe('striped tables in Chromium', () => {
+  // As the renderer writes them: the rows after the head go into an implied body.
+  const table = '<table class="striped"><thead><tr><th>h</th></tr></thead><tr><td>1</td></tr><tr><td>2</td></tr></table>';
+  const boxed = {
+    document_contents: sectionsOf(2, (i) => (i === 1 ? table : `<div class="card">${table}</div>`)),
+  };
+  const rows = (page, id) =>
+    page.$eval(`#\\3${id} `, (section) =>
+      [...section.querySelectorAll('tr')].map((row) => getComputedStyle(row).backgroundColor),
+    );
+
+  it.each([
+    // Head, odd, even: the page background, the stripe, the page background.
+    ['dark', 'plain', ['rgb(24, 24, 24)', 'rgb(32, 32, 32)', 'rgb(24, 24, 24)']],
+    // In a card: the card's background, the in-box stripe, the stripe.
+    ['dark', 'card', ['rgb(36, 36, 36)', 'rgb(56, 56, 56)', 'rgb(32, 32, 32)']],
+    ['light', 'plain', ['rgb(255, 255, 255)', 'rgb(240, 240, 240)', 'rgb(255, 255, 255)']],
+    ['light', 'card', ['rgb(240, 240, 240)', 'rgb(208, 208, 208)', 'rgb(240, 240, 240)']],
+  ])('%s scheme, %s table', async (colorScheme, place, colours) => {
+    const { page, context } = await openPage(browser, server.origin, { colorScheme, answers: boxed });
+    expect(await rows(page, place === 'plain' ? 1 : 2)).toEqual(colours);
+    await context.close();
+  });
+});
+
 describe('policy in Chromium', () => {
   it('runs the page scripts and style attributes but no inline handler', async () => {
     const { page, context, invoked } = await openPage(browser, server.origin, { answers });
