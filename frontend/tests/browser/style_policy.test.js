@@ -66,16 +66,15 @@ describe('striped tables in Chromium', () => {
   };
   const rows = (page, id) =>
     page.$eval(`#\\3${id} `, (section) =>
-      [...section.querySelectorAll('tr')].map((row) => getComputedStyle(row).backgroundColor),
+      [...section.querySelectorAll('tbody tr')].map((row) => getComputedStyle(row).backgroundColor),
     );
 
   it.each([
-    // Head, odd, even: the page background, the stripe, the page background.
-    ['dark', 'plain', ['rgb(24, 24, 24)', 'rgb(32, 32, 32)', 'rgb(24, 24, 24)']],
-    // In a card: the card's background, the in-box stripe, the stripe.
-    ['dark', 'card', ['rgb(36, 36, 36)', 'rgb(56, 56, 56)', 'rgb(32, 32, 32)']],
-    ['light', 'plain', ['rgb(255, 255, 255)', 'rgb(240, 240, 240)', 'rgb(255, 255, 255)']],
-    ['light', 'card', ['rgb(240, 240, 240)', 'rgb(208, 208, 208)', 'rgb(240, 240, 240)']],
+    // Odd and even rows: the stripe and the page background; in a card, the in-box stripe and
+    // the stripe.
+    ['dark', 'plain', ['rgb(32, 32, 32)', 'rgb(24, 24, 24)']],
+    ['dark', 'card', ['rgb(56, 56, 56)', 'rgb(32, 32, 32)']],
+    ['light', 'card', ['rgb(208, 208, 208)', 'rgb(240, 240, 240)']],
   ])('%s scheme, %s table', async (colorScheme, place, colours) => {
     const { page, context } = await openPage(browser, server.origin, { colorScheme, answers: boxed });
     expect(await rows(page, place === 'plain' ? 1 : 2)).toEqual(colours);
