@@ -59,10 +59,13 @@ export function settingsOf(id = 7, name = 'Doc') {
 }
 
 // A page of its own context with the given viewport and colour scheme; `answers` maps
-// commands to values; `prepare` runs in the page before its own scripts. Resolves once the
-// page has emitted "main-ready".
-export async function openPage(browser, origin, { width = 1000, height = 600, colorScheme = 'dark', answers = {}, app = APP, settings = settingsOf(), prepare } = {}) {
+// commands to values; `prepare` runs in the page before its own scripts; `timeout` replaces
+// Playwright's 30 s for pages that take long. Resolves once the page has emitted "main-ready".
+export async function openPage(browser, origin, { width = 1000, height = 600, colorScheme = 'dark', answers = {}, app = APP, settings = settingsOf(), prepare, timeout } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, colorScheme });
+  if (timeout) {
+    context.setDefaultTimeout(timeout);
+  }
   const page = await context.newPage();
   const invoked = [];
   let ready;
