@@ -53,6 +53,25 @@ describe('layout in Chromium', () => {
     await context.close();
   });
 
+  // The splitter takes the divider's rendered width as its gutter, and sizes each pane to its
+  // share less half the gutter.
+  const dividerWidth = (width) =>
+    `document.addEventListener('readystatechange', () => {
+       if (document.readyState === 'interactive') document.getElementById('divider').style.width = '${width}';
+     });`;
+  it.each([
+    ['the style sheet\'s width', '', '5.5px'],
+    ['a set width', '20px', '10px'],
+    ['no width', '0px', '6px'],
+  ])('sizes the gutter from a divider of %s', async (_, width, half) => {
+    const prepare = width === '' ? undefined : dividerWidth(width);
+    const { page, context } = await openPage(browser, server.origin, { width: 1000, answers, prepare });
+    const paneWidth = (id) => page.$eval(`#${id}`, (element) => element.style.width);
+    expect(await paneWidth('headings-container')).toMatch(new RegExp(`^calc\\([\\d.]+% - ${half}\\)$`));
+    expect(await paneWidth('content-container')).toMatch(new RegExp(`^calc\\([\\d.]+% - ${half}\\)$`));
+    await context.close();
+  });
+
   it('hides the headings pane and the buttons for a document without headings', async () => {
     const settings = { details: { id: 7, name: 'Doc', headings: false }, state: { filter: null, select: null, errors: [] } };
     const { page, context } = await openPage(browser, server.origin, { width: 1000, answers, settings });

@@ -58,6 +58,30 @@ describe('style in Chromium', () => {
   });
 });
 
+describe('striped tables in Chromium', () => {
+  // As the renderer writes them: the rows after the head go into an implied body.
+  const table = '<table class="striped"><thead><tr><th>h</th></tr></thead><tr><td>1</td></tr><tr><td>2</td></tr></table>';
+  const boxed = {
+    document_contents: sectionsOf(2, (i) => (i === 1 ? table : `<div class="card">${table}</div>`)),
+  };
+  const rows = (page, id) =>
+    page.$eval(`#\\3${id} `, (section) =>
+      [...section.querySelectorAll('tbody tr')].map((row) => getComputedStyle(row).backgroundColor),
+    );
+
+  it.each([
+    // Odd and even rows: the stripe and the page background; in a card, the in-box stripe and
+    // the stripe.
+    ['dark', 'plain', ['rgb(32, 32, 32)', 'rgb(24, 24, 24)']],
+    ['dark', 'card', ['rgb(56, 56, 56)', 'rgb(32, 32, 32)']],
+    ['light', 'card', ['rgb(208, 208, 208)', 'rgb(240, 240, 240)']],
+  ])('%s scheme, %s table', async (colorScheme, place, colours) => {
+    const { page, context } = await openPage(browser, server.origin, { colorScheme, answers: boxed });
+    expect(await rows(page, place === 'plain' ? 1 : 2)).toEqual(colours);
+    await context.close();
+  });
+});
+
 describe('policy in Chromium', () => {
   it('runs the page scripts and style attributes but no inline handler', async () => {
     const { page, context, invoked } = await openPage(browser, server.origin, { answers });

@@ -59,9 +59,13 @@ export function settingsOf(id = 7, name = 'Doc') {
 }
 
 // A page of its own context with the given viewport and colour scheme; `answers` maps
-// commands to values. Resolves once the page has emitted "main-ready".
-export async function openPage(browser, origin, { width = 1000, height = 600, colorScheme = 'dark', answers = {}, app = APP, settings = settingsOf() } = {}) {
+// commands to values; `prepare` runs in the page before its own scripts; `timeout` replaces
+// Playwright's 30 s for pages that take long. Resolves once the page has emitted "main-ready".
+export async function openPage(browser, origin, { width = 1000, height = 600, colorScheme = 'dark', answers = {}, app = APP, settings = settingsOf(), prepare, timeout } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, colorScheme });
+  if (timeout) {
+    context.setDefaultTimeout(timeout);
+  }
   const page = await context.newPage();
   const invoked = [];
   let ready;
@@ -95,6 +99,9 @@ export async function openPage(browser, origin, { width = 1000, height = 600, co
     },
     { table: { display_version: 'Nivra 1.0.0-89 beta', document_source: '/docs/doc.nivra', ...answers } },
   );
+  if (prepare) {
+    await page.addInitScript(prepare);
+  }
   // As the shell's init script, a top-level script of its own: its constants are global
   // bindings, not window properties (Playwright's own init scripts run inside a function).
   const cdp = await context.newCDPSession(page);
