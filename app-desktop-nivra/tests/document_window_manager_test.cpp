@@ -59,6 +59,17 @@ TEST(DocumentWindows, LabelsCountEveryWindowAndEmptyWindowsRegisterNothing) {
               (std::vector<std::string>{"focus_window main-1", "focus_window main-2"}));
 }
 
+TEST(DocumentWindows, MenuPickInADocumentWindowGoesToThatWindowsPage) {
+    DocumentWindowFixture fixture;
+    fixture.open_empty();
+    const auto opened = fixture.open_in_new_window(fixture.file("a.nivra"));
+    ASSERT_TRUE(opened);
+    fixture.shell().clear_requests();
+    fixture.shell().inject_menu_pick("main-2", "edit");
+    EXPECT_EQ(fixture.requests("emit_to"),
+              std::vector<std::string>{"emit_to main-2 mainMenu \"openInEditor\""});
+}
+
 TEST(DocumentWindows, InitScriptCarriesFlagsFilterAndSelection) {
     DocumentWindowFixture fixture({.debug = true});
     fixture.open_empty();

@@ -5,31 +5,19 @@
 
 #include "app/atomic_write.h"
 #include "app_desktop_nivra/app_info.h"
+#include "app_desktop_nivra/controller/frontend/main_window.h"
 #include "document_manager/modules/document/load_utils.h"
 #include "shared/components/logging/logging.h"
+#include "shared_shell/utils/window_utils.h"
 
 namespace nivra::document_window {
 
 namespace records = controller::frontend::records;
+namespace window_utils = shared_shell::window_utils;
 
 namespace {
 
 constexpr std::string_view refresh_event = "documentRefresh";
-constexpr std::string_view focus_target = "shared_shell::utils::window_utils";
-
-// Gives the open window `label` the input focus; nothing when there is no such window.
-// Becomes `window_utils::focus_window` of the shared shell helpers.
-void focus_window(const shell::AppHandle& app, const std::string& label) {
-    const auto window = app.get_window(label);
-    if (!window) {
-        return;
-    }
-    if (auto focused = window->set_focus(); !focused) {
-        logging::error(focus_target, "Failed to set focus for window '{}': {}", label,
-                       focused.error());
-    }
-}
-
 records::DocumentSettings settings_for(const LoadedDocumentInfo& loaded,
                                        const DocumentActual& document) {
     return records::DocumentSettings{
@@ -127,7 +115,7 @@ OpenResult DocumentWindowManagerCore::open_document(const shell::AppHandle& app,
     if (!placed) {
         return std::unexpected(DocumentOpenError(std::move(placed.error())));
     }
-    focus_window(app, placed->label);
+    window_utils::focus_window(app, placed->label);
     return std::move(*placed);
 }
 
@@ -139,7 +127,7 @@ OpenResult DocumentWindowManagerCore::open_document_in_new_window(const shell::A
     }
     auto settings = settings_for(*loaded, document);
     OpenedDocument opened{settings.details, create_document_window(app, settings)};
-    focus_window(app, opened.label);
+    window_utils::focus_window(app, opened.label);
     return opened;
 }
 
@@ -158,7 +146,7 @@ OpenedDocuments DocumentWindowManagerCore::open_documents(
         current.reset();
     }
     if (!result.opened.empty()) {
-        focus_window(app, result.opened.front().label);
+        window_utils::focus_window(app, result.opened.front().label);
     }
     return result;
 }
@@ -241,6 +229,14 @@ bool DocumentWindowManagerCore::create_window(const shell::AppHandle& app,
     options.position = shell::LogicalPosition{placement.x, placement.y};
     options.maximized = placement.maximized;
     options.title = title;
+    // The shell owns the handler, so it holds the shell weakly.
+    options.on_menu_event = [weak_shell =
+                                 app.shell().weak_from_this()](const shell::MenuEvent& event) {
+        if (const auto live = weak_shell.lock()) {
+            controller::frontend::main_window::on_main_menu(shell::WebviewWindow(live, event.label),
+                                                            event);
+        }
+    };
     if (auto built = app.shell().build_window(std::move(options)); !built) {
         logging::error(log_target, "Error creating window: {}", built.error());
         return false;
