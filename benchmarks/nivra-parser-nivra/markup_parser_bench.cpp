@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "generated_markdown.h"
+#include "generated_markup.h"
 #include "parser_nivra/parser/nivra_parser.h"
 #include "parser_nivra/parser/parser_options.h"
 #include "shared/components/logging/logging.h"
@@ -31,7 +32,8 @@ const std::string text_heavy_sample =
     "Another line of text follows, long enough to look like a real paragraph of notes, with "
     "numbers such as 42 and 3.14, a café and a naïve résumé for good measure.\n\n";
 
-// Headings, lists, tables, properties, metadata, taglines, cards and comments.
+// Headings, lists, tables, properties, metadata, taglines, cards and comments. The writers'
+// generated markup (kind 2) mixes the same with a metadata block and a link per section.
 const std::string mixed_sample =
     "# Section\n"
     "<metadata>title: Mixed<>\n"
@@ -63,9 +65,16 @@ const std::string& document(std::int64_t kind, std::int64_t megabytes) {
     static std::map<std::pair<std::int64_t, std::int64_t>, std::string> cache;
     auto [it, inserted] = cache.try_emplace({kind, megabytes});
     if (inserted) {
-        it->second = repeat_to(kind == 0 ? text_heavy_sample : mixed_sample, megabytes * kMegabyte);
+        const auto bytes = megabytes * kMegabyte;
+        it->second = kind == 2 ? nivra::bench::generated_markup(static_cast<std::size_t>(bytes))
+                               : repeat_to(kind == 0 ? text_heavy_sample : mixed_sample, bytes);
     }
     return it->second;
+}
+
+std::string kind_label(std::int64_t kind) {
+    static const char* const labels[] = {"text-heavy", "mixed", "generated mixed"};
+    return labels[kind];
 }
 
 void run(benchmark::State& state, const std::string& text, const nivra::ParserOptions& options) {
@@ -79,19 +88,20 @@ void run(benchmark::State& state, const std::string& text, const nivra::ParserOp
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-// Arguments: kind (0 text-heavy, 1 mixed), size in MB, comment mode, trace layer.
+// Arguments: kind (0 text-heavy, 1 mixed, 2 generated mixed), size in MB, comment mode, trace
+// layer.
 void BM_MarkupParse(benchmark::State& state) {
     const std::string& text = document(state.range(0), state.range(1));
     nivra::ParserOptions options;
     options.comment_mode = static_cast<nivra::CommentMode>(state.range(2));
     options.trace = state.range(3) != 0;
-    state.SetLabel(std::string(state.range(0) == 0 ? "text-heavy" : "mixed"));
+    state.SetLabel(kind_label(state.range(0)));
     run(state, text, options);
 }
 BENCHMARK(BM_MarkupParse)
     ->ArgNames({"kind", "MB", "mode", "trace"})
     // Size growth, in the engine's default comment mode.
-    ->ArgsProduct({{0, 1}, {1, 10, 50}, {3}, {0}})
+    ->ArgsProduct({{0, 1, 2}, {1, 10, 50}, {3}, {0}})
     // Every comment mode, with and without the trace layer, at 10 MB.
     ->ArgsProduct({{0, 1}, {10}, {0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
@@ -130,7 +140,7 @@ double seconds(Clock::duration elapsed) {
     return std::chrono::duration<double>(elapsed).count();
 }
 
-// Argument: kind (0 text-heavy, 1 mixed), 10 MB. The counter
+// Argument: kind (0 text-heavy, 1 mixed, 2 generated mixed), 10 MB. The counter
 // is the markup parse's rate over cmark-gfm's.
 void BM_MarkupToCmarkRate(benchmark::State& state) {
     nivra::logging::set_max_level(nivra::logging::Level::warn);
@@ -144,7 +154,7 @@ void BM_MarkupToCmarkRate(benchmark::State& state) {
         markup += timed_parse(*parser, text);
         cmark += timed_cmark_parse(text);
     }
-    state.SetLabel(std::string(state.range(0) == 0 ? "text-heavy" : "mixed"));
+    state.SetLabel(kind_label(state.range(0)));
     state.counters["markup_MBps"] =
         static_cast<double>(state.iterations()) * 10.0 / seconds(markup);
     state.counters["cmark_MBps"] = static_cast<double>(state.iterations()) * 10.0 / seconds(cmark);
@@ -154,6 +164,7 @@ BENCHMARK(BM_MarkupToCmarkRate)
     ->ArgName("kind")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
@@ -173,13 +184,14 @@ void BM_MarkupSizeGrowth(benchmark::State& state) {
             small_time += timed_parse(*parser, small);
         }
     }
-    state.SetLabel(std::string(state.range(0) == 0 ? "text-heavy" : "mixed"));
+    state.SetLabel(kind_label(state.range(0)));
     state.counters["50MB_to_1MB"] = seconds(large_time) / (seconds(small_time) / 10.0);
 }
 BENCHMARK(BM_MarkupSizeGrowth)
     ->ArgName("kind")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

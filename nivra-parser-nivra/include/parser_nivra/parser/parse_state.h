@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
-#include "content/data/types/box.h"
 #include "content/data/types/value.h"
 #include "parser_nivra/catalogue/element_name_table.h"
 
@@ -50,10 +50,9 @@ namespace parse_state {
 struct Default {
     bool operator==(const Default&) const = default;
 };
-// Boxed so that every state stays two words wide: states are moved with every token and kept
-// with every open container.
+// The element itself is the parse context's pending element: so every state is two plain
+// words, copied with every token and kept with every open container.
 struct Element {
-    Box<PendingElement> element;
     bool operator==(const Element&) const = default;
 };
 struct Html {
@@ -113,6 +112,8 @@ using ParseState =
                  parse_state::TableHeadingStandalone, parse_state::ImplicitTableEntry,
                  parse_state::TablePostHeading, parse_state::TableRow,
                  parse_state::TableRowAutoEntry>;
+
+static_assert(std::is_trivially_copyable_v<ParseState>);
 
 // The tag of each alternative, for switching on a state.
 enum class StateTag : std::uint8_t {

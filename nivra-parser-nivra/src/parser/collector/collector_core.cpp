@@ -1,5 +1,7 @@
 #include "parser_nivra/parser/collector/collector_core.h"
 
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -39,29 +41,37 @@ const ContainerEntry& CollectorCore::top() const {
     return stack_.back();
 }
 
-Container& CollectorCore::target() {
+std::size_t CollectorCore::target_start() const {
     if (stack_.empty()) {
         no_container();
     }
-    return stack_.size() > kMaxOpenBlocks + 1 ? stack_[kMaxOpenBlocks].container
-                                              : stack_.back().container;
-}
-
-const Container& CollectorCore::target() const {
-    if (stack_.empty()) {
-        no_container();
-    }
-    return stack_.size() > kMaxOpenBlocks + 1 ? stack_[kMaxOpenBlocks].container
-                                              : stack_.back().container;
+    return stack_.size() > kMaxOpenBlocks + 1 ? child_starts_[kMaxOpenBlocks]
+                                              : child_starts_.back();
 }
 
 void CollectorCore::append(Node node) {
-    target().add_child(std::move(node));
+    if (stack_.empty()) {
+        no_container();
+    }
+    open_children_.push_back(std::move(node));
+}
+
+void CollectorCore::take_children(Container& container, std::size_t start) {
+    std::vector<Node>& children = container.children();
+    children.reserve(open_children_.size() - start);
+    std::move(open_children_.begin() + static_cast<std::ptrdiff_t>(start), open_children_.end(),
+              std::back_inserter(children));
+    open_children_.erase(open_children_.begin() + static_cast<std::ptrdiff_t>(start),
+                         open_children_.end());
 }
 
 void CollectorCore::push(Container container, ParseState state) {
+    child_starts_.push_back(open_children_.size());
+    // A container that comes with children keeps them ahead of the ones added later.
+    std::vector<Node>& children = container.children();
+    std::move(children.begin(), children.end(), std::back_inserter(open_children_));
+    children.clear();
     stack_.push_back(ContainerEntry{std::move(container), std::move(state), 0});
-    child_lists_.lend(stack_.back().container);
 }
 
 void CollectorCore::open_section(std::uint64_t id) {
@@ -164,20 +174,18 @@ void CollectorCore::complete_current_container() {
         no_container();
     }
     ContainerEntry entry = std::move(stack_.back());
+    const std::size_t start = child_starts_.back();
     stack_.pop_back();
-    const bool flattened = stack_.size() > kMaxOpenBlocks;
-    if (flattened) {
-        // Its nodes went into the innermost built container; so do its terminators.
-        for (std::uint64_t i = 0; i < entry.open_properties; ++i) {
-            append(Node{PropertyTerminator{}});
-        }
+    child_starts_.pop_back();
+    for (std::uint64_t i = 0; i < entry.open_properties; ++i) {
+        open_children_.push_back(Node{PropertyTerminator{}});
+    }
+    if (stack_.size() > kMaxOpenBlocks) {
+        // Flattened: its nodes and terminators stay with the innermost built container.
         return;
     }
-    for (std::uint64_t i = 0; i < entry.open_properties; ++i) {
-        entry.container.add_child(Node{PropertyTerminator{}});
-    }
-    child_lists_.settle(entry.container);
-    stack_.back().container.add_child(Node{std::move(entry.container)});
+    take_children(entry.container, start);
+    open_children_.push_back(Node{std::move(entry.container)});
 }
 
 void CollectorCore::complete_section() {
@@ -188,15 +196,17 @@ void CollectorCore::complete_section() {
         complete_current_container();
     }
     ContainerEntry entry = std::move(stack_.back());
+    const std::size_t start = child_starts_.back();
     stack_.pop_back();
+    child_starts_.pop_back();
     for (std::uint64_t i = 0; i < entry.open_properties; ++i) {
-        entry.container.add_child(Node{PropertyTerminator{}});
+        open_children_.push_back(Node{PropertyTerminator{}});
     }
+    take_children(entry.container, start);
     if (auto* section = std::get_if<Box<Section>>(&entry.container)) {
         (*section)->finish();
         (*section)->metadata = std::move(section_metadata_);
         section_metadata_.reset();
-        child_lists_.settle(entry.container);
         root_nodes_.push_back(Node{std::move(entry.container)});
     }
 }
@@ -222,17 +232,25 @@ ParseState CollectorCore::current_state() const {
 }
 
 void CollectorCore::delete_last() {
-    if (!stack_.empty()) {
-        stack_.pop_back();
+    if (stack_.empty()) {
+        return;
+    }
+    const std::size_t start = child_starts_.back();
+    stack_.pop_back();
+    child_starts_.pop_back();
+    // A flattened entry's nodes belong to the innermost built container and stay.
+    if (stack_.size() <= kMaxOpenBlocks) {
+        open_children_.erase(open_children_.begin() + static_cast<std::ptrdiff_t>(start),
+                             open_children_.end());
     }
 }
 
 bool CollectorCore::is_current_empty() const {
-    return target().is_empty();
+    return open_children_.size() == target_start();
 }
 
 bool CollectorCore::is_very_first() const {
-    return stack_.size() == 1 && root_nodes_.empty() && stack_.front().container.is_empty();
+    return stack_.size() == 1 && root_nodes_.empty() && open_children_.empty();
 }
 
 void CollectorCore::replace_current_state(ParseState state) {

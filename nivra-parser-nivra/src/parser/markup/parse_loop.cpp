@@ -165,24 +165,23 @@ ParseState terminate_general(ParseContext& context) {
 ParseState step(ParseState state, ParseContext& context, Token token) {
     switch (token.kind) {
         case TokenKind::Element:
-            return builders::open_element(context, std::move(token.text));
+            return builders::open_element(context, token.text);
         case TokenKind::ElementAttribute:
-            if (auto* element = std::get_if<ps::Element>(&state)) {
-                builders::add_attribute(context, *element->element, std::move(token.text));
+            if (ps::tag(state) == StateTag::Element) {
+                builders::add_attribute(context, context.pending_element, std::move(token.text));
                 return state;
             }
             return report(context, token, std::move(state));
         case TokenKind::ElementComplete:
-            if (auto* element = std::get_if<ps::Element>(&state)) {
-                ElementOutcome outcome =
-                    builders::complete_element(context, std::move(*element->element));
+            if (ps::tag(state) == StateTag::Element) {
+                ElementOutcome outcome = builders::complete_element(context);
                 return place_element(context, collector(context).current_state(),
                                      std::move(outcome));
             }
             return report(context, token, std::move(state));
         case TokenKind::UnterminatedElement:
-            if (auto* element = std::get_if<ps::Element>(&state)) {
-                return builders::abandon_element(context, std::move(*element->element));
+            if (ps::tag(state) == StateTag::Element) {
+                return builders::abandon_element(context);
             }
             return report(context, token, std::move(state));
         case TokenKind::ElementTerminator:
@@ -361,7 +360,7 @@ void finish_input(ParseState state, ParseContext& context) {
     const TableIds* ids = ps::table_ids_of(state);
     switch (ps::tag(state)) {
         case StateTag::Element:
-            builders::abandon_element(context, std::move(*std::get<ps::Element>(state).element));
+            builders::abandon_element(context);
             return;
         case StateTag::List:
             context.add_block_with_id(block_id::bullet_entry, ps::ImplicitListEntry{});

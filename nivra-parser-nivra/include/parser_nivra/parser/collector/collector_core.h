@@ -5,13 +5,17 @@
 // follow the markup) but no place in the tree: its content goes into the innermost block
 // that was built. This keeps every tree that a parse produces shallow enough to walk and
 // free recursively.
+//
+// The children of every open container sit in one list, each container's after those of the
+// containers below it, as md4c keeps its open blocks; a container gets its own list, at its
+// exact size, when it closes. So a parse allocates each children list once and never grows
+// one; an open container in the stack shows no children yet.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "parser_nivra/parser/child_list_pool.h"
 #include "parser_nivra/parser/collector/collector.h"
 
 namespace nivra {
@@ -66,16 +70,20 @@ class CollectorCore final : public Collector {
   private:
     ContainerEntry& top();
     const ContainerEntry& top() const;
-    // The container that receives the current entry's nodes: its own, or for an entry
-    // beyond the nesting cap the innermost built one.
-    Container& target();
-    const Container& target() const;
+    // Where the children of the container that receives the current entry's nodes begin in
+    // `open_children_`: its own, or for an entry beyond the nesting cap the innermost built
+    // one's.
+    std::size_t target_start() const;
     void append(Node node);
+    // Moves the children of the top entry (which is being closed) into its container.
+    void take_children(Container& container, std::size_t start);
     void push(Container container, ParseState state);
     void open_section(std::uint64_t id);
 
     std::vector<ContainerEntry> stack_;
-    ChildListPool child_lists_;
+    // Where each stack entry's children begin in `open_children_`.
+    std::vector<std::size_t> child_starts_;
+    std::vector<Node> open_children_;
     std::vector<Node>& root_nodes_;
     std::vector<MarkupError>& errors_;
     Metadata& root_metadata_;

@@ -80,16 +80,19 @@ ElementOutcome property(PendingElement& element, const ElementDefinition& defini
 
 }  // namespace
 
-ParseState open_element(ParseContext& context, std::string name) {
-    ElementNameEntry entry = context.names.lookup(name);
-    std::optional<std::vector<Value>> attributes;
-    if (const auto* indent = std::get_if<name_entry::IndentLevel>(&entry)) {
-        attributes.emplace().push_back(indent->preset.value);
-    } else if (const auto* color = std::get_if<name_entry::PresetColor>(&entry)) {
-        attributes.emplace().push_back(color->preset.value);
+ParseState open_element(ParseContext& context, std::string_view name) {
+    PendingElement& element = context.pending_element;
+    element.entry = context.names.lookup(name);
+    // The name's buffer is reused from element to element.
+    element.name.assign(name);
+    element.attributes.reset();
+    element.error = false;
+    if (const auto* indent = std::get_if<name_entry::IndentLevel>(&element.entry)) {
+        element.attributes.emplace().push_back(indent->preset.value);
+    } else if (const auto* color = std::get_if<name_entry::PresetColor>(&element.entry)) {
+        element.attributes.emplace().push_back(color->preset.value);
     }
-    return parse_state::Element{
-        PendingElement{std::move(entry), std::move(name), std::move(attributes), false}};
+    return parse_state::Element{};
 }
 
 void add_attribute(ParseContext& context, PendingElement& element, std::string text) {
@@ -137,7 +140,8 @@ void add_attribute(ParseContext& context, PendingElement& element, std::string t
         element.entry);
 }
 
-ElementOutcome complete_element(ParseContext& context, PendingElement element) {
+ElementOutcome complete_element(ParseContext& context) {
+    PendingElement& element = context.pending_element;
     // Only the name and the attributes are moved out of the element; its entry stays intact
     // while it is visited.
     return std::visit(
@@ -204,7 +208,8 @@ ElementOutcome complete_element(ParseContext& context, PendingElement element) {
         element.entry);
 }
 
-ParseState abandon_element(ParseContext& context, PendingElement element) {
+ParseState abandon_element(ParseContext& context) {
+    PendingElement& element = context.pending_element;
     context.collector->report_invalid_element(context.line, element.name);
     context.collector->add_invalid_element(
         InvalidElement{std::move(element.name), std::move(element.attributes)});

@@ -11,18 +11,19 @@
 
 namespace nivra::builders {
 
-// Looks the name up and starts the pending element: the state becomes `Element`.
-ParseState open_element(ParseContext& context, std::string name);
+// Looks the name up and starts the context's pending element: the state becomes `Element`.
+ParseState open_element(ParseContext& context, std::string_view name);
 
 // Converts and stores one attribute word, reporting what does not fit.
 void add_attribute(ParseContext& context, PendingElement& element, std::string text);
 
 // Turns the pending element into what the parse loop places. An element that cannot be built
 // (an unknown name, a failed requirement, an image without a path) is reported here, once.
-ElementOutcome complete_element(ParseContext& context, PendingElement element);
+// The pending element's name and attributes are moved out.
+ElementOutcome complete_element(ParseContext& context);
 
 // An opening cut off by the end of the input: reported and added as an invalid element. The
 // parse continues in the current container's state.
-ParseState abandon_element(ParseContext& context, PendingElement element);
+ParseState abandon_element(ParseContext& context);
 
 }  // namespace nivra::builders

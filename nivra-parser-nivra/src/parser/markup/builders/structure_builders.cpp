@@ -1,6 +1,8 @@
 #include "parser/markup/builders/structure_builders.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "content/data/types/element_ids.h"
 #include "parser/markup/parse_loop.h"
@@ -42,8 +44,14 @@ ParseState metadata_text(ParseContext& context, std::string_view text) {
         return ps::Metadata{};
     }
     nivra::Metadata metadata;
-    for (const auto& [key, value] : configuration::parse(trimmed, true)) {
-        metadata.insert(key, value);
+    std::vector<std::pair<std::string, std::string>> pairs = configuration::lines(trimmed);
+    if (pairs.size() == 1) {
+        // The usual single line needs no map to settle repeated keys.
+        metadata.insert(pairs.front().first, pairs.front().second);
+    } else {
+        for (const auto& [key, value] : configuration::parse(trimmed, true)) {
+            metadata.insert(key, value);
+        }
     }
     // Metadata before anything else belongs to the document; later, to its section.
     if (context.collector->is_very_first()) {
