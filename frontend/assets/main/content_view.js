@@ -1,6 +1,7 @@
 // The content and headings panes: the sections, their headings, the marks of the selection
 // and the two fixed blocks (no matches, page error).
 import { elementById, isBlank, scrollFirstChildIntoView, scrollIntoViewById, sleep } from '../elements.js';
+import { PaneNodes } from './pane_nodes.js';
 import { ViewState } from './view_state.js';
 
 const HIGHLIGHT = 'highlight';
@@ -30,22 +31,27 @@ export class ContentView {
   constructor() {
     this.content = elementById('content');
     this.headings = elementById('headings');
+    this.contentNodes = new PaneNodes(this.content);
+    this.headingNodes = new PaneNodes(this.headings);
     this.state = new ViewState();
   }
 
-  // Each pane is set in one assignment; section HTML goes in as the back end rendered it.
+  // Section HTML goes in as the back end rendered it. The panes keep each section's nodes, so
+  // a redraw of sections shown before (a search, its clearing, a refresh) parses nothing again.
   display(sections) {
-    let content = '';
-    let headings = '';
+    const content = [];
+    const headings = [];
     for (const section of sections) {
-      content += `<section id="${section.id}">${section.content}</section>\n`;
+      const id = String(section.id);
+      content.push({ key: id, id, html: `<section id="${id}">${section.content}</section>` });
       if (!isBlank(section.name)) {
         const tag = `h${section.level}`;
-        headings += `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>\n`;
+        const html = `<${tag} id="${headingId(id)}" class="heading">${escapeHtml(section.name)}</${tag}>`;
+        headings.push({ key: id, id: headingId(id), html });
       }
     }
-    this.content.innerHTML = content;
-    this.headings.innerHTML = headings;
+    this.contentNodes.show(content);
+    this.headingNodes.show(headings);
   }
 
   displayNotFound() {
