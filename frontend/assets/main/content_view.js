@@ -27,6 +27,24 @@ export function escapeHtml(text) {
 
 const headingId = (id) => `${id}-h`;
 
+// How the panes build and compare a section's element and its heading.
+const SECTION = {
+  key: (section) => section.id,
+  id: (section) => String(section.id),
+  source: (section) => section.content,
+  html: (section) => `<section id="${section.id}">${section.content}</section>`,
+};
+
+const HEADING = {
+  key: (section) => section.id,
+  id: (section) => headingId(section.id),
+  source: (section) => `${section.level} ${section.name}`,
+  html: (section) => {
+    const tag = `h${section.level}`;
+    return `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>`;
+  },
+};
+
 export class ContentView {
   constructor() {
     this.content = elementById('content');
@@ -39,19 +57,11 @@ export class ContentView {
   // Section HTML goes in as the back end rendered it. The panes keep each section's nodes, so
   // a redraw of sections shown before (a search, its clearing, a refresh) parses nothing again.
   display(sections) {
-    const content = [];
-    const headings = [];
-    for (const section of sections) {
-      const id = String(section.id);
-      content.push({ key: id, id, html: `<section id="${id}">${section.content}</section>` });
-      if (!isBlank(section.name)) {
-        const tag = `h${section.level}`;
-        const html = `<${tag} id="${headingId(id)}" class="heading">${escapeHtml(section.name)}</${tag}>`;
-        headings.push({ key: id, id: headingId(id), html });
-      }
-    }
-    this.contentNodes.show(content);
-    this.headingNodes.show(headings);
+    this.contentNodes.show(sections, SECTION);
+    this.headingNodes.show(
+      sections.filter((section) => !isBlank(section.name)),
+      HEADING,
+    );
   }
 
   displayNotFound() {

@@ -16,25 +16,32 @@ function isLineBreak(node) {
 export class PaneNodes {
   constructor(pane) {
     this.pane = pane;
-    // key → {html, element, lineBreak, className, shown}
+    // key → {source, element, lineBreak, className, shown}
     this.kept = new Map();
     this.showing = 0;
   }
 
-  // pieces: [{key, id, html}] in order; `html` is one element with the attribute id `id`.
-  show(pieces) {
-    const missing = pieces.filter((piece) => this.kept.get(piece.key)?.html !== piece.html);
-    if (missing.length > 0 && !this.parse(missing)) {
-      this.showPlain(pieces);
-      return;
+  // Shows one element per item, in order. `kind` tells of an item its `key`, the `source` its
+  // element is built from (compared to tell a changed item; the text the answer holds, so that
+  // an unchanged one compares by identity), the element's attribute `id` and its `html`.
+  show(items, kind) {
+    const entries = items.map((item) => this.kept.get(kind.key(item)));
+    const missing = items.filter((item, i) => entries[i]?.source !== kind.source(item));
+    if (missing.length > 0) {
+      if (!this.parse(missing, kind)) {
+        this.showPlain(items, kind);
+        return;
+      }
+      items.forEach((item, i) => {
+        entries[i] = this.kept.get(kind.key(item));
+      });
     }
     this.showing += 1;
     const nodes = [];
-    for (const piece of pieces) {
-      const entry = this.kept.get(piece.key);
+    for (const entry of entries) {
       // One node cannot stand in two places: a key given twice gets the plain way.
       if (entry.shown === this.showing) {
-        this.showPlain(pieces);
+        this.showPlain(items, kind);
         return;
       }
       entry.shown = this.showing;
@@ -58,46 +65,44 @@ export class PaneNodes {
     }
   }
 
-  showPlain(pieces) {
+  showPlain(items, kind) {
     this.kept.clear();
-    this.pane.innerHTML = pieces.map((piece) => piece.html + LINE_BREAK).join('');
+    this.pane.innerHTML = items.map((item) => kind.html(item) + LINE_BREAK).join('');
   }
 
   holds(nodes) {
-    const children = this.pane.childNodes;
-    if (children.length !== nodes.length) {
-      return false;
-    }
-    for (let i = 0; i < nodes.length; i++) {
-      if (children[i] !== nodes[i]) {
+    let child = this.pane.firstChild;
+    for (const node of nodes) {
+      if (child !== node) {
         return false;
       }
+      child = child.nextSibling;
     }
-    return true;
+    return child === null;
   }
 
-  // Parses the pieces in one go, in a detached element of the pane's kind, and keeps their
-  // nodes; false when the text did not come out as one element and line break per piece.
-  parse(pieces) {
+  // Parses the items in one go, in a detached element of the pane's kind, and keeps their
+  // nodes; false when the text did not come out as one element and line break per item.
+  parse(items, kind) {
     const holder = document.createElement(this.pane.localName);
-    holder.innerHTML = pieces.map((piece) => piece.html + LINE_BREAK).join('');
+    holder.innerHTML = items.map((item) => kind.html(item) + LINE_BREAK).join('');
     const children = holder.childNodes;
-    if (children.length !== 2 * pieces.length) {
+    if (children.length !== 2 * items.length) {
       return false;
     }
-    for (let i = 0; i < pieces.length; i++) {
+    for (let i = 0; i < items.length; i++) {
       const element = children[2 * i];
-      if (element.nodeType !== Node.ELEMENT_NODE || element.getAttribute('id') !== pieces[i].id) {
+      if (element.nodeType !== Node.ELEMENT_NODE || element.getAttribute('id') !== kind.id(items[i])) {
         return false;
       }
       if (!isLineBreak(children[2 * i + 1])) {
         return false;
       }
     }
-    pieces.forEach((piece, i) => {
+    items.forEach((item, i) => {
       const element = children[2 * i];
-      this.kept.set(piece.key, {
-        html: piece.html,
+      this.kept.set(kind.key(item), {
+        source: kind.source(item),
         element,
         lineBreak: children[2 * i + 1],
         className: element.getAttribute('class'),
