@@ -1,6 +1,7 @@
 // The content and headings panes: the sections, their headings, the marks of the selection
 // and the two fixed blocks (no matches, page error).
 import { elementById, isBlank, scrollFirstChildIntoView, scrollIntoViewById, sleep } from '../elements.js';
+import { PaneNodes } from './pane_nodes.js';
 import { ViewState } from './view_state.js';
 
 const HIGHLIGHT = 'highlight';
@@ -26,26 +27,41 @@ export function escapeHtml(text) {
 
 const headingId = (id) => `${id}-h`;
 
+// How the panes build and compare a section's element and its heading.
+const SECTION = {
+  key: (section) => section.id,
+  id: (section) => String(section.id),
+  source: (section) => section.content,
+  html: (section) => `<section id="${section.id}">${section.content}</section>`,
+};
+
+const HEADING = {
+  key: (section) => section.id,
+  id: (section) => headingId(section.id),
+  source: (section) => `${section.level} ${section.name}`,
+  html: (section) => {
+    const tag = `h${section.level}`;
+    return `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>`;
+  },
+};
+
 export class ContentView {
   constructor() {
     this.content = elementById('content');
     this.headings = elementById('headings');
+    this.contentNodes = new PaneNodes(this.content);
+    this.headingNodes = new PaneNodes(this.headings);
     this.state = new ViewState();
   }
 
-  // Each pane is set in one assignment; section HTML goes in as the back end rendered it.
+  // Section HTML goes in as the back end rendered it. The panes keep each section's nodes, so
+  // a redraw of sections shown before (a search, its clearing, a refresh) parses nothing again.
   display(sections) {
-    let content = '';
-    let headings = '';
-    for (const section of sections) {
-      content += `<section id="${section.id}">${section.content}</section>\n`;
-      if (!isBlank(section.name)) {
-        const tag = `h${section.level}`;
-        headings += `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>\n`;
-      }
-    }
-    this.content.innerHTML = content;
-    this.headings.innerHTML = headings;
+    this.contentNodes.show(sections, SECTION);
+    this.headingNodes.show(
+      sections.filter((section) => !isBlank(section.name)),
+      HEADING,
+    );
   }
 
   displayNotFound() {

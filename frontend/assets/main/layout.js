@@ -216,6 +216,7 @@ export class LayoutView {
     }
     setDisplay(this.contentContainer, true);
     this.content.style.overflowX = 'auto';
+    this.content.classList.remove('clips-x');
     this.destroySplitter();
     setDisplay(this.divider, false);
   }
@@ -227,6 +228,7 @@ export class LayoutView {
       setDisplay(button, true);
     }
     this.content.style.overflowX = 'hidden';
+    this.content.classList.add('clips-x');
     if (this.width === LayoutWidth.Wide && this.state.isBoth()) {
       setDisplay(this.divider, true, 'flex');
       if (!this.splitter && isVisible(this.headingsContainer)) {
