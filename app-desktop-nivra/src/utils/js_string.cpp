@@ -66,7 +66,9 @@ std::string quoted(std::string_view text) {
 }
 
 std::string quoted_or_null(const std::optional<std::string>& value) {
-    return value ? quoted(*value) : std::string("null");
+    // Qualified: for a std::string argument, lookup by argument type would also find
+    // std::quoted wherever <iomanip> is included, and prefer it.
+    return value ? js_string::quoted(*value) : std::string("null");
 }
 
 }  // namespace nivra::utils::js_string
