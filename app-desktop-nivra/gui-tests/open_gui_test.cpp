@@ -122,7 +122,8 @@ class OpenGuiTest : public ::testing::Test {
         const auto folder = files_.file("nivra-data");
         auto wrapped = std::make_shared<app::WrappedAppArc>(std::make_unique<app::AppCore>(
             app::app_utils::settings_file(folder), app::app_utils::session_file(folder), true));
-        wrapped->save_user_settings(app::UserSettings{folder, std::move(editor), 1});
+        // Only the settings in memory matter here; the folder need not exist.
+        (void)wrapped->save_user_settings(app::UserSettings{folder, std::move(editor), 1});
         shell_->manage(wrapped);
     }
 

@@ -47,7 +47,8 @@ void register_app(CommandFixture& fixture, std::optional<std::string> editor) {
     const auto folder = fixture.files().file("data");
     auto app = std::make_shared<app::WrappedAppArc>(std::make_unique<app::AppCore>(
         app::app_utils::settings_file(folder), app::app_utils::session_file(folder), true));
-    app->save_user_settings(app::UserSettings{folder, std::move(editor), 1});
+    // Only the settings in memory matter here; the folder need not exist.
+    (void)app->save_user_settings(app::UserSettings{folder, std::move(editor), 1});
     fixture.shell().manage(app);
 }
 
