@@ -26,7 +26,8 @@ struct Outcome {
 
 bool is_colour_switch(std::string_view entry) {
     for (const std::string_view name :
-         {"NO_COLOR=", "CLICOLOR=", "CLICOLOR_FORCE=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME="}) {
+         {"NO_COLOR=", "CLICOLOR=", "CLICOLOR_FORCE=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME=",
+          "HOME=", "DISPLAY=", "WAYLAND_DISPLAY="}) {
         if (entry.starts_with(name)) {
             return true;
         }
@@ -34,14 +35,15 @@ bool is_colour_switch(std::string_view entry) {
     return false;
 }
 
-// Runs the program with the test's own environment minus the colour switches and the
-// user folders, plus `extra_env`; keeps standard output.
+// Runs the program with the test's own environment minus the colour switches, the user
+// folders and the display, plus `extra_env`; keeps standard output.
 Outcome run_nivra(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& extra_env) {
     const testing::TempDir home;
     std::vector<std::string> env_entries = extra_env;
     env_entries.push_back("XDG_CONFIG_HOME=" + home.file("config"));
     env_entries.push_back("XDG_STATE_HOME=" + home.file("state"));
+    env_entries.push_back("HOME=" + home.file("home"));
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (!is_colour_switch(*entry)) {
             env_entries.emplace_back(*entry);
@@ -107,22 +109,26 @@ struct ProcessCase {
     std::string output;
 };
 
+// Without a display every run that goes on to start the program ends when the window shell
+// cannot be built.
+constexpr int no_display = 1;
+
 TEST(NivraProcessTest, PrintsAndExits) {
     const std::string no_colour = "NO_COLOR=1";
     const std::string help = usage_texts::help;
     const std::string info = usage_texts::app_info;
     const std::vector<ProcessCase> cases = {
-        {{}, {no_colour}, 0, ""},
+        {{}, {no_colour}, no_display, ""},
         {{"--version"}, {no_colour}, 0, "Nivra 1.0.0-89\n"},
         {{"-xd"}, {no_colour}, 2, "\nInvalid argument: -xd\n\n"},
         {{"-xd"}, {"CLICOLOR_FORCE=1"}, 2, "\nInvalid argument: \x1b[91m-xd\x1b[0m\n\n"},
         {{"a.nivra", "--log"}, {no_colour}, 2, "\nInvalid argument: --log\n\n"},
         {{"--version", "--help"}, {no_colour}, 0, "Nivra 1.0.0-89\n" + help},
-        {{"--help", "a.nivra"}, {no_colour}, 0, help},
+        {{"--help", "a.nivra"}, {no_colour}, no_display, help},
         {{"--app-info"}, {no_colour}, 0, info},
         {{"--debug"},
          {no_colour},
-         0,
+         no_display,
          "\n" + info + usage_texts::document_heading + "  Document:     [None]\n\n"},
     };
     for (const auto& test : cases) {
@@ -132,6 +138,20 @@ TEST(NivraProcessTest, PrintsAndExits) {
         EXPECT_EQ(outcome.exit_code, test.exit_code);
         EXPECT_EQ(outcome.output, test.output);
     }
+}
+
+TEST(NivraProcessTest, WithoutADisplayTheShellBuildFailsAfterItsTraceLine) {
+    const testing::TempDir folder;
+    const auto log = folder.file("run.log");
+    const auto outcome = run_nivra({"--trace", "--log-file", log, "a.nivra"}, {"NO_COLOR=1"});
+    EXPECT_EQ(outcome.exit_code, no_display);
+    const auto text = folder.read("run.log");
+    const auto built = text.find("TRACE Shell build completed.\n");
+    const auto failed = text.find("ERROR Error building shell app: ");
+    ASSERT_NE(built, std::string::npos) << text;
+    ASSERT_NE(failed, std::string::npos) << text;
+    EXPECT_LT(built, failed);
+    EXPECT_EQ(text.find("App starting..."), std::string::npos);
 }
 
 }  // namespace
