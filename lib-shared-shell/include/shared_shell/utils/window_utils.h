@@ -31,8 +31,8 @@ struct WindowSpec {
 
 namespace window_utils {
 
-// Focuses the open window with the spec's label (a failure is ignored), or builds the window
-// and shows it.
+// Focuses the open window labelled as the `WindowSpec` says (a failure is ignored), or builds
+// the window and shows it.
 void show_or_build_window(const shell::AppHandle& app, const WindowSpec& spec);
 
 // Gives the window with that label the input focus; nothing when there is none. A failure is
