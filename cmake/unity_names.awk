@@ -148,6 +148,11 @@ END {
         print "alone " file
     }
     for (name in entries) {
+        # GoogleTest's printer hook: each file overloads it for a class of its own, and no
+        # argument converts from one file's class to another's.
+        if (name == "PrintTo") {
+            continue
+        }
         clashing = ""
         for (i = 1; i <= entries[name]; i++) {
             if (!entry_local[name, i]) {

@@ -17,7 +17,7 @@ namespace nivra::lib {
 
 namespace {
 
-constexpr std::string_view log_target = "app_desktop_nivra_lib";
+constexpr std::string_view invoke_log_target = "app_desktop_nivra_lib";
 
 namespace records = controller::frontend::records;
 using Json = nlohmann::json;
@@ -218,7 +218,7 @@ namespace {
 
 CommandResult run_body(const Command& command, const shell::Invocation& invocation) {
     if (!invocation.shell()) {
-        logging::error(log_target, "command {} was invoked outside a shell", command.name);
+        logging::error(invoke_log_target, "command {} was invoked outside a shell", command.name);
         return std::unexpected(Json(shell::internal_error_text));
     }
     auto call = ArgumentReader::read(command, invocation);
@@ -226,15 +226,15 @@ CommandResult run_body(const Command& command, const shell::Invocation& invocati
         return std::unexpected(Json(std::move(call.error())));
     }
     if (command.body == nullptr) {
-        logging::error(log_target, "command {} has no handler yet", command.name);
+        logging::error(invoke_log_target, "command {} has no handler yet", command.name);
         return std::unexpected(Json(shell::internal_error_text));
     }
     try {
         return command.body(*call);
     } catch (const std::exception& error) {
-        logging::error(log_target, "command {} failed: {}", command.name, error.what());
+        logging::error(invoke_log_target, "command {} failed: {}", command.name, error.what());
     } catch (...) {
-        logging::error(log_target, "command {} failed", command.name);
+        logging::error(invoke_log_target, "command {} failed", command.name);
     }
     return std::unexpected(Json(shell::internal_error_text));
 }

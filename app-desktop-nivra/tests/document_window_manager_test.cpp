@@ -26,7 +26,7 @@ namespace open_error = document_window::document_open_error;
 
 constexpr std::string_view core_target = DocumentWindowManagerCore::log_target;
 
-std::vector<std::string> sorted(std::vector<std::string> texts) {
+std::vector<std::string> sorted_texts(std::vector<std::string> texts) {
     std::sort(texts.begin(), texts.end());
     return texts;
 }
@@ -252,12 +252,12 @@ TEST(DocumentWindowManager, EveryWindowOfADocumentIsRefreshed) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(second->label, "main-2");
     const auto id = first->details.id;
-    EXPECT_EQ(sorted(fixture.labels_of(id)), (std::vector<std::string>{"main-1", "main-2"}));
+    EXPECT_EQ(sorted_texts(fixture.labels_of(id)), (std::vector<std::string>{"main-1", "main-2"}));
 
     fixture.shell().clear_requests();
     fixture.run([&] { fixture.manager().on_document_refresh(fixture.app(), id); });
     const auto payload = std::to_string(id);
-    EXPECT_EQ(sorted(fixture.shell().requests()),
+    EXPECT_EQ(sorted_texts(fixture.shell().requests()),
               (std::vector<std::string>{"emit_to main-1 documentRefresh " + payload,
                                         "emit_to main-2 documentRefresh " + payload}));
 }

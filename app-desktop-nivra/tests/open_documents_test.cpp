@@ -21,7 +21,7 @@ using document_window::DocumentWindowsPort;
 using document_window::OpenDocumentsResult;
 using document_window::OpenedDocument;
 using nlohmann::json;
-using ReadError = document_window::document_open_error::ReadError;
+using OpenReadError = document_window::document_open_error::ReadError;
 using shell::MessageDialog;
 using shell::MessageKind;
 using testing::CommandFixture;
@@ -30,7 +30,7 @@ using testing::LogCapture;
 TEST(ReportErrorsTest, OpenErrorsText) {
     struct Case {
         const char* name;
-        std::vector<ReadError> reads;
+        std::vector<OpenReadError> reads;
         std::vector<LinkError> links;
         std::string expected;
     };
@@ -54,7 +54,7 @@ TEST(ReportErrorsTest, OpenErrorsText) {
 
 TEST(ReportErrorsTest, OpenErrorForms) {
     using namespace document_window::document_open_error;
-    const ReadError gone{SourceError::not_found(), "/gone.nivra"};
+    const OpenReadError gone{SourceError::not_found(), "/gone.nivra"};
     EXPECT_EQ(document_window::to_string(gone), "Read error: Not Found at path: /gone.nivra");
     const std::vector<std::pair<document_window::DocumentOpenError, std::string>> cases = {
         {InvalidKind{"Http"}, R"(InvalidKind { kind: "Http" })"},
@@ -105,7 +105,7 @@ class FakeWindows final : public DocumentWindowsPort {
                 result.opened.push_back(
                     OpenedDocument{{result.opened.size() + 4, "Ok", true}, "main"});
             } else {
-                result.errors.push_back(ReadError{SourceError::not_found(), path});
+                result.errors.push_back(OpenReadError{SourceError::not_found(), path});
             }
         }
         return result;

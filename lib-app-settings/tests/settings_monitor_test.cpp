@@ -16,7 +16,7 @@ using nlohmann::json;
 using testing::LogCapture;
 
 constexpr std::string_view monitor_target = "app_settings::settings::settings_monitor";
-constexpr std::int64_t earlier = 1'700'000'000;
+constexpr std::int64_t earlier_mtime = 1'700'000'000;
 
 class SettingsMonitorTest : public ::testing::Test {
   protected:
@@ -62,38 +62,38 @@ TEST_F(SettingsMonitorTest, MissingFileIsLoggedAtEveryAccessAndCreatedByTheFirst
 }
 
 TEST_F(SettingsMonitorTest, ReloadsOnlyWhenTheFileIsNewer) {
-    write_file("updater: first\n", earlier);
+    write_file("updater: first\n", earlier_mtime);
     EXPECT_EQ(store->get("updater"), json("first"));
     EXPECT_EQ(core->loads, 1);
 
     // Rewritten with the same time: not seen.
-    write_file("updater: same time\n", earlier);
+    write_file("updater: same time\n", earlier_mtime);
     EXPECT_EQ(store->get("updater"), json("first"));
     // An earlier time is not newer either.
-    write_file("updater: earlier\n", earlier - 10);
+    write_file("updater: earlier\n", earlier_mtime - 10);
     EXPECT_EQ(store->get("updater"), json("first"));
     EXPECT_EQ(core->loads, 1);
 
     // One nanosecond later is.
-    write_file("updater: later\ntelemetry: {}\n", earlier, 1);
+    write_file("updater: later\ntelemetry: {}\n", earlier_mtime, 1);
     EXPECT_EQ(store->get("updater"), json("later"));
     EXPECT_EQ(store->get("telemetry"), json::object());
     EXPECT_EQ(core->loads, 2);
 }
 
 TEST_F(SettingsMonitorTest, ASetStartsFromTheLatestFile) {
-    write_file("updater: mine\n", earlier);
+    write_file("updater: mine\n", earlier_mtime);
     ASSERT_TRUE(store->get("updater"));
-    write_file("installed: theirs\nupdater: mine\n", earlier + 1);
+    write_file("installed: theirs\nupdater: mine\n", earlier_mtime + 1);
     ASSERT_TRUE(store->set("telemetry", "ping"));
     EXPECT_EQ(dir.read("runtime.yaml"), "installed: theirs\ntelemetry: ping\nupdater: mine\n");
 }
 
 TEST_F(SettingsMonitorTest, BrokenFileIsReportedOnceThenTheHeldValuesServe) {
-    write_file("updater: good\n", earlier);
+    write_file("updater: good\n", earlier_mtime);
     ASSERT_EQ(store->get("updater"), json("good"));
 
-    write_file("updater: [unclosed\n", earlier + 1);
+    write_file("updater: [unclosed\n", earlier_mtime + 1);
     const auto broken = store->get("updater");
     ASSERT_FALSE(broken.has_value());
     ASSERT_TRUE(broken.error().is_codec());
@@ -104,11 +104,11 @@ TEST_F(SettingsMonitorTest, BrokenFileIsReportedOnceThenTheHeldValuesServe) {
 }
 
 TEST_F(SettingsMonitorTest, SetOverABrokenFileStoresAndWritesNothing) {
-    write_file("updater: good\n", earlier);
+    write_file("updater: good\n", earlier_mtime);
     ASSERT_EQ(store->get("updater"), json("good"));
 
     const std::string junk = "- not\n- a mapping\n";
-    write_file(junk, earlier + 1);
+    write_file(junk, earlier_mtime + 1);
     const auto written = store->set("telemetry", "ping");
     ASSERT_FALSE(written.has_value());
     EXPECT_EQ(written.error(),
@@ -129,7 +129,7 @@ TEST_F(SettingsMonitorTest, NoReloadAfterItsOwnWrites) {
     EXPECT_EQ(core->loads, 0);
 
     // An explicit load records the time as well.
-    write_file("updater: 3\n", earlier);
+    write_file("updater: 3\n", earlier_mtime);
     ASSERT_TRUE(store->load());
     EXPECT_EQ(store->get("updater"), json(3));
     EXPECT_EQ(core->loads, 1);

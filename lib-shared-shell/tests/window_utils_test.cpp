@@ -8,7 +8,7 @@
 namespace nivra::shared_shell {
 namespace {
 
-constexpr std::string_view target = "shared_shell::utils::window_utils";
+constexpr std::string_view window_target = "shared_shell::utils::window_utils";
 
 std::shared_ptr<testing::FakeShell> make_shell() {
     testing::FakeShellBuilder builder;
@@ -76,7 +76,7 @@ TEST(ShowOrBuildWindowTest, LogsBuildAndShowFailures) {
         shell->fail(test.failing, "no display");
         testing::LogCapture capture;
         window_utils::show_or_build_window(shell->app(), about_spec());
-        EXPECT_EQ(capture.messages(target), test.expected) << test.failing;
+        EXPECT_EQ(capture.messages(window_target), test.expected) << test.failing;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(FocusWindowTest, FocusesAnOpenWindowOnly) {
         testing::LogCapture capture;
         window_utils::focus_window(shell->app(), test.label);
         EXPECT_EQ(shell->requests(), test.requests) << test.name;
-        EXPECT_EQ(capture.messages(target), test.logged) << test.name;
+        EXPECT_EQ(capture.messages(window_target), test.logged) << test.name;
         EXPECT_EQ(shell->window_state("main-1").focused,
                   test.requests.size() == 1 && test.logged.empty())
             << test.name;

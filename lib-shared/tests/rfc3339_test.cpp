@@ -12,7 +12,7 @@ namespace {
 
 // 2025-01-31T08:15:02Z
 constexpr std::int64_t base_seconds = 1738311302;
-constexpr std::int64_t nanos_per_second = 1'000'000'000;
+constexpr std::int64_t nanos_in_second = 1'000'000'000;
 
 using testing::TimeZone;
 
@@ -22,7 +22,7 @@ TEST(Rfc3339, WritesTheClockOfTheDatesOwnOffset) {
         std::int32_t offset;
         std::string_view text;
     };
-    const std::int64_t base = base_seconds * nanos_per_second;
+    const std::int64_t base = base_seconds * nanos_in_second;
     const Case cases[] = {
         {base + 120'000'000, 3600, "2025-01-31T09:15:02.120+01:00"},
         {base + 120'000'000, 0, "2025-01-31T08:15:02.120Z"},
@@ -38,7 +38,7 @@ TEST(Rfc3339, WritesTheClockOfTheDatesOwnOffset) {
         {base, 3600 + 90, "2025-01-31T09:16:02+01:01"},
         {-500'000'000, 0, "1969-12-31T23:59:59.500Z"},
         {0, -3600, "1969-12-31T23:00:00-01:00"},
-        {951'825'600LL * nanos_per_second, 0, "2000-02-29T12:00:00Z"},
+        {951'825'600LL * nanos_in_second, 0, "2000-02-29T12:00:00Z"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dates::to_rfc3339(LocalDateTime{c.unix_nanos, c.offset}), c.text);
@@ -51,7 +51,7 @@ TEST(Rfc3339, ReadsAnyOffsetIntoTheLocalZone) {
         std::string_view text;
         std::int64_t unix_nanos;
     };
-    const std::int64_t base = base_seconds * nanos_per_second;
+    const std::int64_t base = base_seconds * nanos_in_second;
     const Case cases[] = {
         {"2025-01-31T10:15:02.120+02:00", base + 120'000'000},
         {"2025-01-31T08:15:02.120Z", base + 120'000'000},
@@ -59,7 +59,7 @@ TEST(Rfc3339, ReadsAnyOffsetIntoTheLocalZone) {
         {"2025-01-31T03:15:02-05:00", base},
         {"2025-01-31T08:15:02.5Z", base + 500'000'000},
         {"2025-01-31T08:15:02.1234567891234Z", base + 123'456'789},
-        {"2025-01-31T08:14:60Z", base - 2 * nanos_per_second},
+        {"2025-01-31T08:14:60Z", base - 2 * nanos_in_second},
         {"1969-12-31T23:59:59.5Z", -500'000'000},
     };
     for (const auto& c : cases) {

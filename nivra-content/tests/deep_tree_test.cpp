@@ -12,7 +12,7 @@ namespace nivra {
 namespace {
 
 using namespace tree;
-using Texts = std::vector<std::string>;
+using DeepTexts = std::vector<std::string>;
 
 // Deeper than any stack allows a recursive walk or destructor to go, under AddressSanitizer
 // too.
@@ -64,7 +64,7 @@ TEST(DeepTree, IsFreedWithoutRecursion) {
 
 TEST(DeepTree, IsCollectedWithoutRecursion) {
     const std::vector<Node> texts = deep_tree({text("a"), line_break(), html("<b>")});
-    EXPECT_EQ(Node::collect_texts(texts), (Texts{"a", "<b>"}));
+    EXPECT_EQ(Node::collect_texts(texts), (DeepTexts{"a", "<b>"}));
 
     std::string plain;
     texts.front().append_text(plain);
@@ -73,13 +73,13 @@ TEST(DeepTree, IsCollectedWithoutRecursion) {
     const std::vector<Node> tags =
         deep_tree({tagline(), text("one two"), line_break(), property(property_id::tag),
                    text("three"), terminator()});
-    EXPECT_EQ(Node::collect(tags), (Texts{"one", "two", "three"}));
+    EXPECT_EQ(Node::collect(tags), (DeepTexts{"one", "two", "three"}));
 
     // A container inside a tag adds its plain text, however deep it goes.
     std::vector<Node> tag_around{property(property_id::tag), text("x")};
     tag_around.push_back(std::move(deep_tree({text("y")}).front()));
     tag_around.push_back(terminator());
-    EXPECT_EQ(Node::collect(tag_around), (Texts{"x", "y"}));
+    EXPECT_EQ(Node::collect(tag_around), (DeepTexts{"x", "y"}));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 namespace nivra {
 namespace {
 
-Block bullet(std::optional<std::vector<Value>> attributes) {
+Block bullet_block(std::optional<std::vector<Value>> attributes) {
     return Block{block_id::bullet, std::move(attributes), {}};
 }
 
 Block bullet_with_start(Value second) {
-    return bullet(std::vector<Value>{Value{BulletStyle::Decimal}, std::move(second)});
+    return bullet_block(std::vector<Value>{Value{BulletStyle::Decimal}, std::move(second)});
 }
 
 TEST(ListStart, FromTheSecondAttribute) {
@@ -53,9 +53,9 @@ TEST(ListStart, FromTheSecondAttribute) {
 }
 
 TEST(ListStart, NeedsTwoAttributes) {
-    EXPECT_EQ(block::list_start(bullet(std::nullopt)), std::nullopt);
-    EXPECT_EQ(block::list_start(bullet(std::vector<Value>{})), std::nullopt);
-    EXPECT_EQ(block::list_start(bullet(std::vector<Value>{Value{std::int64_t{4}}})), std::nullopt);
+    EXPECT_EQ(block::list_start(bullet_block(std::nullopt)), std::nullopt);
+    EXPECT_EQ(block::list_start(bullet_block(std::vector<Value>{})), std::nullopt);
+    EXPECT_EQ(block::list_start(bullet_block(std::vector<Value>{Value{std::int64_t{4}}})), std::nullopt);
 }
 
 }  // namespace

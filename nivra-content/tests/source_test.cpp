@@ -9,7 +9,7 @@
 namespace nivra {
 namespace {
 
-using Text = std::optional<std::string>;
+using OptionalText = std::optional<std::string>;
 
 Source file(std::string path) {
     return source::File{std::move(path)};
@@ -21,15 +21,15 @@ Source http(std::string url) {
 struct LocationCase {
     const char* name;
     Source source;
-    Text location;
+    OptionalText location;
     bool has_location;
-    Text stem;
-    Text parent;
-    Text extension;
+    OptionalText stem;
+    OptionalText parent;
+    OptionalText extension;
 };
 
 TEST(Source, LocationAndPathParts) {
-    const Text none;
+    const OptionalText none;
     const LocationCase cases[] = {
         {"none", Source{}, none, false, none, none, none},
         {"absolute file", file("/a/b.nivra"), "/a/b.nivra", true, "b", "/a", "nivra"},

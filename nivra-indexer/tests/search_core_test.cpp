@@ -11,14 +11,14 @@
 namespace nivra {
 namespace {
 
-using Ids = std::vector<std::uint64_t>;
-using Answer = std::optional<Ids>;
+using SearchIds = std::vector<std::uint64_t>;
+using SearchAnswer = std::optional<SearchIds>;
 
-WordIndex index_of(const std::map<std::string, std::set<std::uint64_t>>& words) {
+WordIndex index_of_words(const std::map<std::string, std::set<std::uint64_t>>& words) {
     return WordIndex::from_entries(words);
 }
 
-Answer sorted(Answer answer) {
+SearchAnswer sorted(SearchAnswer answer) {
     if (answer) {
         std::sort(answer->begin(), answer->end());
     }
@@ -26,7 +26,7 @@ Answer sorted(Answer answer) {
 }
 
 TEST(SearchCore, EveryWordMustBeginSomeKeyOfTheSection) {
-    const WordIndex index = index_of({
+    const WordIndex index = index_of_words({
         {"foo.bar", {3}},
         {".bar", {3}},
         {"bar", {3}},
@@ -38,27 +38,27 @@ TEST(SearchCore, EveryWordMustBeginSomeKeyOfTheSection) {
         {"x\U0010FFFFy", {7}},
         {"y", {8}},
     });
-    const Answer nothing;
+    const SearchAnswer nothing;
     struct Case {
         const char* name;
         std::string query;
-        Answer expected;
+        SearchAnswer expected;
     };
     const Case cases[] = {
-        {"whole key", "bar", Ids{3}},
-        {"prefix in capitals", "BA", Ids{3}},
+        {"whole key", "bar", SearchIds{3}},
+        {"prefix in capitals", "BA", SearchIds{3}},
         {"inside a key is no prefix", "ar", nothing},
-        {"punctuation prefix", ".b", Ids{3}},
-        {"two words intersect", "alp bet", Ids{2}},
-        {"two words without common section", "alpha gamma", Ids{}},
+        {"punctuation prefix", ".b", SearchIds{3}},
+        {"two words intersect", "alp bet", SearchIds{2}},
+        {"two words without common section", "alpha gamma", SearchIds{}},
         {"one dead word", "alpha zulu", nothing},
         {"dead first word", "zulu alpha", nothing},
-        {"tabs, no-break and repeated spaces", " \talp\u00A0\u00A0 bet\u3000 ", Ids{2}},
-        {"empty query", "", Ids{}},
-        {"blank query", "   ", Ids{}},
-        {"full lower-case mapping of the query", "İst", Ids{5}},
-        {"key ending in U+10FFFF", "x\U0010FFFF", Ids{6, 7}},
-        {"a prefix ending in U+10FFFF stops at the next key", "X\U0010FFFF", Ids{6, 7}},
+        {"tabs, no-break and repeated spaces", " \talp\u00A0\u00A0 bet\u3000 ", SearchIds{2}},
+        {"empty query", "", SearchIds{}},
+        {"blank query", "   ", SearchIds{}},
+        {"full lower-case mapping of the query", "İst", SearchIds{5}},
+        {"key ending in U+10FFFF", "x\U0010FFFF", SearchIds{6, 7}},
+        {"a prefix ending in U+10FFFF stops at the next key", "X\U0010FFFF", SearchIds{6, 7}},
         {"ill-formed query bytes", "\xC3", nothing},
     };
     const SearchCore searcher;
@@ -78,18 +78,18 @@ TEST(SearchCore, LongWordsAreFoundByTheirFirst64Characters) {
             .index_document(test_docs::document({{.level = 1, .texts = {first64 + "zzz"}},
                                                  {.level = 1, .texts = {first64 + "Q"}},
                                                  {.level = 1, .texts = {first64}}}));
-    const Ids all{0, 1, 2};
+    const SearchIds all{0, 1, 2};
     struct Case {
         const char* name;
         std::string query;
-        Answer expected;
+        SearchAnswer expected;
     };
     const Case cases[] = {
         {"the first 64 characters", first64, all},
         {"a whole longer word", first64 + "zzz", all},
         {"in capitals", std::string(63, 'X') + "ΣZZZ", all},
         {"a shorter prefix", std::string(40, 'x'), all},
-        {"different within the first 64", std::string(62, 'x') + "y", Answer{}},
+        {"different within the first 64", std::string(62, 'x') + "y", SearchAnswer{}},
     };
     const SearchCore searcher;
     for (const Case& c : cases) {

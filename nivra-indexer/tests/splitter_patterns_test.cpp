@@ -19,9 +19,9 @@
 namespace nivra {
 namespace {
 
-using Views = std::vector<std::string_view>;
+using PatternViews = std::vector<std::string_view>;
 
-const CompiledPattern& white_space() {
+const CompiledPattern& compiled_white_space() {
     static const CompiledPattern pattern(splitter_constants::white_space_pattern);
     return pattern;
 }
@@ -31,10 +31,10 @@ const CompiledPattern& tokenizer() {
     return pattern;
 }
 
-Views words_by_pattern(std::string_view text) {
-    Views words;
+PatternViews words_by_pattern(std::string_view text) {
+    PatternViews words;
     std::size_t word_start = 0;
-    white_space().for_each_match(text, [&](std::size_t start, std::size_t end) {
+    compiled_white_space().for_each_match(text, [&](std::size_t start, std::size_t end) {
         if (start > word_start) {
             words.push_back(text.substr(word_start, start - word_start));
         }
@@ -46,7 +46,7 @@ Views words_by_pattern(std::string_view text) {
     return words;
 }
 
-Views sub_words_by_pattern(std::string_view word) {
+PatternViews sub_words_by_pattern(std::string_view word) {
     struct Piece {
         std::size_t start;
         std::size_t end;
@@ -55,7 +55,7 @@ Views sub_words_by_pattern(std::string_view word) {
     tokenizer().for_each_match(word, [&](std::size_t start, std::size_t end) {
         pieces.push_back({start, end});
     });
-    Views result{word};
+    PatternViews result{word};
     if (pieces.size() < 2) {
         return result;
     }

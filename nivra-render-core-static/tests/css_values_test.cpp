@@ -7,7 +7,7 @@
 namespace nivra::css_values {
 namespace {
 
-struct Case {
+struct CssCase {
     std::string_view text;
     bool font_family;
     bool font_size;
@@ -15,7 +15,7 @@ struct Case {
 
 // Each text against both checks: a value fit for one declaration is seldom fit for the other.
 TEST(CssValues, AcceptOnlyValuesOfTheirKind) {
-    const Case cases[] = {
+    const CssCase cases[] = {
         // Font-family lists.
         {"Noto Sans, serif", true, false},
         {"\"Noto Sans\", 'Fira Code', monospace", true, false},
@@ -56,7 +56,7 @@ TEST(CssValues, AcceptOnlyValuesOfTheirKind) {
         {"var(--x)", false, false},
         {"huge", true, false},
     };
-    for (const Case& c : cases) {
+    for (const CssCase& c : cases) {
         EXPECT_EQ(is_font_family(c.text), c.font_family) << c.text;
         EXPECT_EQ(is_font_size(c.text), c.font_size) << c.text;
     }

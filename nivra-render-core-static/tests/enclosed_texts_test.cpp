@@ -13,7 +13,7 @@ namespace {
 
 using namespace tree;
 
-struct Case {
+struct EnclosedCase {
     const char* name;
     std::vector<Node> nodes;
 };
@@ -21,7 +21,7 @@ struct Case {
 // Whatever properties of the list the walk asks about, in increasing order, each gets the text
 // that collecting it on its own gives.
 TEST(EnclosedTexts, AgreeWithCollectingEachPropertyOnItsOwn) {
-    std::vector<Case> cases;
+    std::vector<EnclosedCase> cases;
     cases.push_back({"nested, with a line break and text after",
                      {content_property(28), text("a"), line_break(true), property(0), text("b"),
                       terminator(), text("c"), terminator(), text("after")}});
@@ -39,7 +39,7 @@ TEST(EnclosedTexts, AgreeWithCollectingEachPropertyOnItsOwn) {
     cases.push_back({"a chain of properties around one text",
                      {property(28), property(28), property(28), property(28), text("x"),
                       terminator(), terminator(), text("y"), terminator(), terminator()}});
-    for (const Case& c : cases) {
+    for (const EnclosedCase& c : cases) {
         std::vector<std::size_t> properties;
         for (std::size_t i = 0; i < c.nodes.size(); ++i) {
             if (std::holds_alternative<Property>(c.nodes[i])) {

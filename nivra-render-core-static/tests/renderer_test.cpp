@@ -13,7 +13,7 @@ namespace {
 
 using namespace tree;
 
-RendererCore recording_core() {
+RendererCore recording_renderer_core() {
     return RendererCore(renderer_lookup::build(testing::recording_set(), {}, {}));
 }
 
@@ -77,14 +77,14 @@ TEST(RenderState, WalksNodeListsThroughTheLookup) {
     cases.push_back({"a heading inside a block ends with the block's list",
                      nodes({block(0, nodes({heading(0), text("a")})), line_break()}),
                      "<b0><h0>a</h0></b0>[+b0]\\n"});
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     for (const WalkCase& c : cases) {
         EXPECT_EQ(core.render_all(c.nodes), c.expected) << c.name;
     }
 }
 
 TEST(RenderState, ContainerSeparatorsFollowTheFlags) {
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     const std::vector<Node> list = nodes({section(7, nodes({text("a")}))});
     const Container& container = std::get<Container>(list[0]);
     std::string out;
@@ -95,7 +95,7 @@ TEST(RenderState, ContainerSeparatorsFollowTheFlags) {
 }
 
 TEST(Renderer, RenderChildrenGivesOneTextPerContainerWithoutSeparators) {
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     const std::vector<Node> list = nodes({text("skip"), section(0, nodes({text("A")})),
                                           line_break(), section(1, nodes({text("B")}))});
     EXPECT_EQ(core.render_children(list), (std::vector<std::string>{"<s0>A</s0>", "<s1>B</s1>"}));
@@ -103,7 +103,7 @@ TEST(Renderer, RenderChildrenGivesOneTextPerContainerWithoutSeparators) {
 }
 
 TEST(Renderer, OperationsAgree) {
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     Document document;
     document.children = nodes({section(0, nodes({text("A")})), section(1)});
     EXPECT_EQ(core.render(document), "<s0>A</s0>[+s0][s1+]<s1></s1>");
@@ -145,7 +145,7 @@ TEST(CollectPropertyText, GathersTheEnclosedText) {
 }
 
 TEST(RenderState, NeedsContentCollectsUpToItsTerminator) {
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     const std::vector<Node> list =
         nodes({content_property(22), text("a"), line_break(), property(0), text("b"), terminator(),
                text("c"), terminator()});
@@ -201,7 +201,7 @@ TEST(RenderState, BrokenInvariantsAreInternalErrors) {
 }
 
 TEST(RenderState, NestingAsDeepAsTheParsersAllowRenders) {
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     std::vector<Node> list;
     list.push_back(section(0, nodes({nested_blocks(block_id::card, 300)})));
     const std::string out = core.render_all(list);
@@ -210,7 +210,7 @@ TEST(RenderState, NestingAsDeepAsTheParsersAllowRenders) {
 }
 
 TEST(RenderState, FarDeeperNestingIsAnInternalErrorNotACrash) {
-    RendererCore core = recording_core();
+    RendererCore core = recording_renderer_core();
     std::vector<Node> list;
     list.push_back(content_property(28));
     list.push_back(nested_blocks(block_id::block, 100'000));

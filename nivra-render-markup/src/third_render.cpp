@@ -47,26 +47,26 @@ constexpr NamedProperty named_properties[] = {
     {property_id::telephone, "tel"},
 };
 
-std::unique_ptr<BlockRenderer> named_block(std::string_view name) {
+std::unique_ptr<BlockRenderer> named_third_block(std::string_view name) {
     return std::make_unique<third::RenderActualBlock>(std::string(name));
 }
 
 void set_block_renderers(std::vector<std::unique_ptr<BlockRenderer>>& blocks) {
-    blocks[block_id::block] = named_block("block");
-    blocks[block_id::block_quote] = named_block("blockquote");
-    blocks[block_id::bullet] = named_block("*");
+    blocks[block_id::block] = named_third_block("block");
+    blocks[block_id::block_quote] = named_third_block("blockquote");
+    blocks[block_id::bullet] = named_third_block("*");
     blocks[block_id::bullet_entry] = std::make_unique<third::RenderActualBulletEntry>();
-    blocks[block_id::card] = named_block("card");
-    blocks[block_id::codebox] = named_block("cb");
+    blocks[block_id::card] = named_third_block("card");
+    blocks[block_id::codebox] = named_third_block("cb");
     blocks[block_id::indent] = std::make_unique<third::RenderActualIndent>();
-    blocks[block_id::table] = named_block("table");
+    blocks[block_id::table] = named_third_block("table");
     blocks[block_id::table_row] = std::make_unique<third::RenderActualTableRow>();
     blocks[block_id::table_entry] = std::make_unique<third::RenderActualTableEntry>();
     blocks[block_id::table_heading] = std::make_unique<third::RenderActualTableHeading>();
     blocks[block_id::table_heading_row] = std::make_unique<third::RenderActualTableHeadingRow>();
     blocks[block_id::table_heading_entry] =
         std::make_unique<third::RenderActualTableHeadingEntry>();
-    blocks[block_id::standalone_heading] = named_block("table");
+    blocks[block_id::standalone_heading] = named_third_block("table");
 }
 
 void set_property_renderers(std::vector<std::unique_ptr<PropertyRenderer>>& properties) {

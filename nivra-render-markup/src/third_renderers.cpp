@@ -10,7 +10,7 @@
 namespace nivra::nivra_render_markup::third {
 namespace {
 
-void write_named(std::string_view type, std::string_view field, std::string_view value,
+void write_third_named(std::string_view type, std::string_view field, std::string_view value,
                  std::string& out) {
     out += type;
     out += " { ";
@@ -97,7 +97,7 @@ void append_value_list(const std::optional<std::vector<Value>>& attributes, std:
 }
 
 void RenderActualBlock::fmt(std::string& out) const {
-    write_named("RenderActualBlock", "name", name_, out);
+    write_third_named("RenderActualBlock", "name", name_, out);
 }
 void RenderActualBlock::start(const Block& block, std::string& out) const {
     out += '<';
@@ -148,7 +148,7 @@ void RenderActualTableHeadingEntry::start(const Block& block, std::string& out) 
 }
 
 void RenderActualProperty::fmt(std::string& out) const {
-    write_named("RenderActualProperty", "name", name_, out);
+    write_third_named("RenderActualProperty", "name", name_, out);
 }
 void RenderActualProperty::start(const PropertyElement& element, std::string& out) const {
     out += '<';
@@ -158,7 +158,7 @@ void RenderActualProperty::start(const PropertyElement& element, std::string& ou
 }
 
 void RenderActualPropertyNoAttributes::fmt(std::string& out) const {
-    write_named("RenderActualPropertyNoAttributes", "name", name_, out);
+    write_third_named("RenderActualPropertyNoAttributes", "name", name_, out);
 }
 void RenderActualPropertyNoAttributes::start(const PropertyElement&, std::string& out) const {
     out += '<';
@@ -186,7 +186,7 @@ void RenderActualDocLink::start_with_content(const PropertyElement&, std::string
 }
 
 void RenderActualDocLinkPartial::fmt(std::string& out) const {
-    write_named("RenderActualDocLinkPartial", "prefix", prefix_, out);
+    write_third_named("RenderActualDocLinkPartial", "prefix", prefix_, out);
 }
 void RenderActualDocLinkPartial::start(const PropertyElement& element, std::string& out) const {
     out += "<link";

@@ -18,7 +18,7 @@ std::string third(const Document& document) {
     return nivra_render_markup::render_third(nivra_render_markup::create_third_lookup(), document);
 }
 
-struct Case {
+struct ThirdCase {
     const char* name;
     std::function<Document()> build;
     std::string expected;
@@ -31,7 +31,7 @@ Node heading_cell(std::vector<Node> children) {
     return block(block_id::table_heading_entry, std::move(children));
 }
 
-const Case cases[] = {
+const ThirdCase third_cases[] = {
     {"no metadata at all",
      [] {
          Document document = in_section(nodes(text("x")));
@@ -152,7 +152,7 @@ const Case cases[] = {
 };
 
 TEST(ThirdMarkupWriter, WritesEachCase) {
-    for (const Case& c : cases) {
+    for (const ThirdCase& c : third_cases) {
         EXPECT_EQ(third(c.build()), c.expected) << c.name;
     }
 }

@@ -2,22 +2,20 @@
 
 #include <time.h>
 
+#include "utils/day_arithmetic.h"
+
 namespace nivra {
 
 namespace {
 
-constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
-constexpr std::int64_t kSecondsPerDay = 86'400;
-
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) noexcept {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
+using dates::arithmetic::floor_div;
+using dates::arithmetic::nanos_per_second;
+using dates::arithmetic::seconds_per_day;
 
 // Days since 1970-01-01 of the calendar day the instant falls on in its own offset.
 std::int64_t local_day(const LocalDateTime& date) noexcept {
-    const std::int64_t seconds = floor_div(date.unix_nanos, kNanosPerSecond);
-    return floor_div(seconds + date.utc_offset_seconds, kSecondsPerDay);
+    const std::int64_t seconds = floor_div(date.unix_nanos, nanos_per_second);
+    return floor_div(seconds + date.utc_offset_seconds, seconds_per_day);
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ LocalDateTime LocalDateTime::now() {
 }
 
 LocalDateTime LocalDateTime::from_unix_nanos(std::int64_t unix_nanos) {
-    const time_t seconds = static_cast<time_t>(floor_div(unix_nanos, kNanosPerSecond));
+    const time_t seconds = static_cast<time_t>(floor_div(unix_nanos, nanos_per_second));
     tm local{};
     std::int32_t offset = 0;
     if (localtime_r(&seconds, &local) != nullptr) {

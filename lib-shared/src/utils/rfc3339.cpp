@@ -9,18 +9,15 @@
 #include <optional>
 
 #include "shared/utils/dates.h"
+#include "utils/day_arithmetic.h"
 
 namespace nivra::dates {
 
 namespace {
 
-constexpr std::int64_t nanos_per_second = 1'000'000'000;
-constexpr std::int64_t seconds_per_day = 86'400;
-
-std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
-    const std::int64_t quotient = value / divisor;
-    return (value % divisor < 0) ? quotient - 1 : quotient;
-}
+using arithmetic::floor_div;
+using arithmetic::nanos_per_second;
+using arithmetic::seconds_per_day;
 
 char* put_digits(char* out, std::int64_t value, int width) {
     for (int i = width - 1; i >= 0; --i) {

@@ -8,7 +8,7 @@
 namespace nivra::shell::assets {
 namespace {
 
-const AssetTable table{fixture::table_data()};
+const AssetTable served_table{fixture::table_data()};
 
 ContentPolicy nivra_policy() {
     return {{{"default-src", {"'self'", "ipc:", "ipc://localhost"}},
@@ -32,7 +32,7 @@ std::string policy_of(const SchemeResponse& response) {
 
 std::string script_hashes_text(std::string_view page) {
     std::string text;
-    for (const auto hash : table.script_hashes(page)) {
+    for (const auto hash : served_table.script_hashes(page)) {
         text += " " + std::string(hash);
     }
     return text;
@@ -59,7 +59,7 @@ struct TypeCase {
 class ServedContentType : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(ServedContentType, FollowsTheExtensionOrThePngSignature) {
-    const auto response = serve_app(table, nivra_policy(), GetParam().path, counting_nonces());
+    const auto response = serve_app(served_table, nivra_policy(), GetParam().path, counting_nonces());
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.content_type, GetParam().content_type);
 }
@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(ServeApp, TheEmptyPathAndMainServeTheDocumentPage) {
-    const auto index = serve_app(table, nivra_policy(), "/index.html", counting_nonces());
+    const auto index = serve_app(served_table, nivra_policy(), "/index.html", counting_nonces());
     for (const std::string_view path : {"", "/main"}) {
-        const auto response = serve_app(table, nivra_policy(), path, counting_nonces());
+        const auto response = serve_app(served_table, nivra_policy(), path, counting_nonces());
         EXPECT_EQ(response.status, 200) << path;
         EXPECT_EQ(response.body, index.body) << path;
         EXPECT_EQ(response.headers, index.headers) << path;
@@ -87,7 +87,7 @@ TEST(ServeApp, TheEmptyPathAndMainServeTheDocumentPage) {
 
 TEST(ServeApp, AMissingKeyGets404WithoutPolicy) {
     for (const std::string_view path : {"/Index.html", "/nothing.html", "/assets/"}) {
-        const auto response = serve_app(table, nivra_policy(), path, counting_nonces());
+        const auto response = serve_app(served_table, nivra_policy(), path, counting_nonces());
         EXPECT_EQ(response.status, 404) << path;
         EXPECT_TRUE(response.headers.empty()) << path;
         EXPECT_TRUE(response.body.empty()) << path;
@@ -95,13 +95,13 @@ TEST(ServeApp, AMissingKeyGets404WithoutPolicy) {
 }
 
 TEST(ServeApp, PagesCarryThePolicyWithTheirScriptHashesAndStyleNonces) {
-    const auto index = serve_app(table, nivra_policy(), "/index.html", counting_nonces());
+    const auto index = serve_app(served_table, nivra_policy(), "/index.html", counting_nonces());
     EXPECT_EQ(policy_of(index),
               "default-src 'self' ipc: ipc://localhost; img-src 'self' asset: asset://localhost; "
               "script-src 'self'" +
                   script_hashes_text("/index.html") + "; style-src 'self' 'unsafe-inline';");
 
-    const auto about = serve_app(table, nivra_policy(), "/page/about.html", counting_nonces());
+    const auto about = serve_app(served_table, nivra_policy(), "/page/about.html", counting_nonces());
     EXPECT_EQ(policy_of(about),
               "default-src 'self' ipc: ipc://localhost; img-src 'self' asset: asset://localhost; "
               "script-src 'self'" +
@@ -111,7 +111,7 @@ TEST(ServeApp, PagesCarryThePolicyWithTheirScriptHashesAndStyleNonces) {
     EXPECT_NE(body.find("<style nonce=\"nonce1\">"), std::string::npos);
     EXPECT_NE(body.find("<style nonce=\"nonce2\" media=\"print\">"), std::string::npos);
 
-    const auto entry = serve_app(table, nivra_policy(), "/page/entry.html", counting_nonces());
+    const auto entry = serve_app(served_table, nivra_policy(), "/page/entry.html", counting_nonces());
     EXPECT_EQ(policy_of(entry),
               "default-src 'self' ipc: ipc://localhost; img-src 'self' asset: asset://localhost; "
               "script-src 'self'" +
@@ -120,15 +120,15 @@ TEST(ServeApp, PagesCarryThePolicyWithTheirScriptHashesAndStyleNonces) {
 
 TEST(ServeApp, OtherFilesGoOutUnchangedWithoutPolicy) {
     const auto response =
-        serve_app(table, nivra_policy(), "/assets/css/page.css", counting_nonces());
+        serve_app(served_table, nivra_policy(), "/assets/css/page.css", counting_nonces());
     EXPECT_TRUE(response.headers.empty());
     EXPECT_EQ(fixture::text_of(response.body),
               fixture::read_bytes(fixture::folder() / "assets/css/page.css"));
 }
 
 TEST(ServeApp, EachRequestOfAPageGetsFreshRandomNonces) {
-    const auto first = serve_app(table, nivra_policy(), "/page/about.html", random_nonce);
-    const auto second = serve_app(table, nivra_policy(), "/page/about.html", random_nonce);
+    const auto first = serve_app(served_table, nivra_policy(), "/page/about.html", random_nonce);
+    const auto second = serve_app(served_table, nivra_policy(), "/page/about.html", random_nonce);
     const std::string first_body = fixture::text_of(first.body);
     EXPECT_EQ(first_body.find(style_nonce_placeholder), std::string::npos);
     EXPECT_NE(first.body, second.body);
@@ -139,7 +139,7 @@ TEST(ServeApp, EachRequestOfAPageGetsFreshRandomNonces) {
     EXPECT_EQ(nonce.size(), 24u);
     EXPECT_NE(policy_of(first).find("'nonce-" + nonce + "'"), std::string::npos);
 
-    const auto index = serve_app(table, nivra_policy(), "/index.html", random_nonce);
+    const auto index = serve_app(served_table, nivra_policy(), "/index.html", random_nonce);
     EXPECT_EQ(policy_of(index).find("'nonce-"), std::string::npos);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kKeyWidth = 20;
 
-void append_attributes(const std::optional<std::vector<Value>>& attributes, std::string& out) {
+void append_display_attributes(const std::optional<std::vector<Value>>& attributes, std::string& out) {
     if (!attributes) {
         return;
     }
@@ -159,13 +159,13 @@ class DisplayWriter {
         if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
             out_ += '<';
             out_ += dump_text::property_name((*element)->id);
-            append_attributes((*element)->attributes, out_);
+            append_display_attributes((*element)->attributes, out_);
             out_ += '>';
         } else {
             const InvalidElement& invalid = *std::get<Box<InvalidElement>>(property);
             out_ += "< [:invalid:] ";
             out_ += invalid.name;
-            append_attributes(invalid.attributes, out_);
+            append_display_attributes(invalid.attributes, out_);
             out_ += '>';
         }
     }
@@ -189,7 +189,7 @@ class DisplayWriter {
                            line(depth);
                            out_ += "[Block : ";
                            out_ += dump_text::block_name(block->id);
-                           append_attributes(block->attributes, out_);
+                           append_display_attributes(block->attributes, out_);
                            out_ += " ]\n";
                            write_nodes(block->children, depth + 1);
                        },

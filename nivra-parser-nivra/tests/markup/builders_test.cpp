@@ -13,9 +13,9 @@ namespace nivra {
 namespace {
 
 using namespace tree;
-using Errors = std::optional<std::vector<std::string>>;
+using BuilderErrors = std::optional<std::vector<std::string>>;
 
-Value color(ColorName name) {
+Value color_value(ColorName name) {
     return ColorValue{name};
 }
 
@@ -24,7 +24,7 @@ struct BuilderCase {
     std::string_view input;
     // The first section's children.
     std::vector<Node> children;
-    Errors errors = std::nullopt;
+    BuilderErrors errors = std::nullopt;
 };
 
 void PrintTo(const BuilderCase& c, std::ostream* os) {
@@ -51,60 +51,60 @@ const BuilderCase kElementCases[] = {
     {"colour_with_unknown_colour_gives_three_errors",
      "<colour grey>x<>",
      {invalid_property("colour", Values{invalid_value("grey")}), text("x"), terminator()},
-     Errors{{"Line 1: Invalid attribute: 'color' => 'grey'.",
+     BuilderErrors{{"Line 1: Invalid attribute: 'color' => 'grey'.",
              "Line 1: Missing attribute: 'colour'.", "Line 1: Invalid element: 'colour'."}}},
     {"colour_without_word",
      "<color>",
      {invalid_property("color"), terminator()},
-     Errors{{"Line 1: Missing attribute: 'color'.", "Line 1: Invalid element: 'color'."}}},
+     BuilderErrors{{"Line 1: Missing attribute: 'color'.", "Line 1: Invalid element: 'color'."}}},
     {"colour_with_word",
      "<fg red>x<>",
-     {property(21, Values{color(ColorName::Red)}), text("x"), terminator()}},
+     {property(21, Values{color_value(ColorName::Red)}), text("x"), terminator()}},
     {"colour_name_ignores_further_words",
      "<Red x y>a<>",
-     {property(21, Values{color(ColorName::Red)}), text("a"), terminator()}},
+     {property(21, Values{color_value(ColorName::Red)}), text("a"), terminator()}},
     {"hex_colour_name",
      "<#ABC>a<>",
      {property(21, Values{Value::custom_color("abc")}), text("a"), terminator()}},
     {"unknown_name_keeps_its_capitals",
      "<Foo a>",
      {invalid_property("Foo", Values{str("a")}), terminator()},
-     Errors{{"Line 1: Invalid element: 'Foo'."}}},
+     BuilderErrors{{"Line 1: Invalid element: 'Foo'."}}},
     {"image_without_path",
      "<image>",
      {invalid_property("image"), terminator()},
-     Errors{{"Line 1: Invalid element: 'image'."}}},
+     BuilderErrors{{"Line 1: Invalid element: 'image'."}}},
     {"image_with_web_address_is_a_file_path",
      "<image https://x/y.png>",
      {Content{Image{Source{source::File{"https://x/y.png"}}}}}},
     {"opening_cut_off_by_the_end",
      "<link a b",
      {invalid_property("link", Values{str("a"), str("b")}), terminator()},
-     Errors{{"Line 1: Invalid element: 'link'."}}},
+     BuilderErrors{{"Line 1: Invalid element: 'link'."}}},
     {"opening_cut_off_after_a_blank",
      "<in-2 ",
      {invalid_property("in-2", Values{std::int64_t{2}}), terminator()},
-     Errors{{"Line 1: Invalid element: 'in-2'."}}},
+     BuilderErrors{{"Line 1: Invalid element: 'in-2'."}}},
     {"bullet_style_then_text",
      "<bullet I 3>",
      {empty_bullet(Values{BulletStyle::UpperRoman, str("3")})}},
     {"bullet_with_unknown_style",
      "<bullet Y>",
      {empty_bullet(Values{invalid_value("Y")})},
-     Errors{{"Line 1: Invalid attribute: 'bullet' => 'Y'."}}},
+     BuilderErrors{{"Line 1: Invalid attribute: 'bullet' => 'Y'."}}},
     {"every_table_word_is_read",
      "<table grid red dotted>",
      {block(7, {block(8, {block(9, {})})},
-            Values{str("grid"), color(ColorName::Red), invalid_value("dotted")})},
-     Errors{{"Line 1: Invalid attribute: 'table' => 'dotted'."}}},
+            Values{str("grid"), color_value(ColorName::Red), invalid_value("dotted")})},
+     BuilderErrors{{"Line 1: Invalid attribute: 'table' => 'dotted'."}}},
     {"card_keeps_its_first_colour",
      "<card red blue>x<>",
-     {block(4, {text("x")}, Values{color(ColorName::Red)})}},
+     {block(4, {text("x")}, Values{color_value(ColorName::Red)})}},
     {"indent_level", "<in-3 9>x<>", {block(6, {text("x")}, Values{std::int64_t{3}})}},
     {"bold_takes_no_word",
      "<bold x>a<>",
      {property(0), text("a"), terminator()},
-     Errors{{"Line 1: Unexpected attribute: 'bold' => 'x'."}}},
+     BuilderErrors{{"Line 1: Unexpected attribute: 'bold' => 'x'."}}},
     {"link_without_word_needs_content",
      "<link>a<>",
      {property(28, std::nullopt, true), text("a"), terminator()}},
@@ -117,16 +117,16 @@ const BuilderCase kElementCases[] = {
     {"check_with_unknown_word",
      "<check maybe>",
      {Content{Check{false}}},
-     Errors{{"Line 1: Invalid element: 'check'."}}},
+     BuilderErrors{{"Line 1: Invalid element: 'check'."}}},
     {"divider_reports_every_word",
      "<divider a b>",
      {Content{DividerLine{}}},
-     Errors{{"Line 1: Unexpected attribute: 'divider-line' => 'a'.",
+     BuilderErrors{{"Line 1: Unexpected attribute: 'divider-line' => 'a'.",
              "Line 1: Unexpected attribute: 'divider-line' => 'b'."}}},
     {"raw_and_table_elements_report_every_word",
      "<Html_Block a><><meta b><><col c><>x<| d>",
      {invalid_property("col"), terminator(), text("x"), invalid_property("|"), terminator()},
-     Errors{{"Line 1: Unexpected attribute: 'Html_Block' => 'a'.",
+     BuilderErrors{{"Line 1: Unexpected attribute: 'Html_Block' => 'a'.",
              "Line 1: Unexpected attribute: 'metadata' => 'b'.",
              "Line 1: Unexpected attribute: 'entry-block' => 'c'.",
              "Line 1: Invalid element: 'col'.",
@@ -135,7 +135,7 @@ const BuilderCase kElementCases[] = {
     {"errors_carry_their_line",
      "a\n\n<bold x>",
      {text("a"), line_break(), line_break(), property(0), terminator()},
-     Errors{{"Line 3: Unexpected attribute: 'bold' => 'x'."}}},
+     BuilderErrors{{"Line 3: Unexpected attribute: 'bold' => 'x'."}}},
     // Lists.
     {"list_lines_are_entries",
      "<bullet>\na\n<>",

@@ -67,7 +67,7 @@ TEST_P(TokenizerTest, GivesTheTokens) {
     EXPECT_EQ(tokenize(c.input, c.mode).tokens, c.expected);
 }
 
-const std::string k257Hashes(257, '#');
+const std::string k257HashTokens(257, '#');
 
 const TokenCase kTokenCases[] = {
     // Headings and taglines.
@@ -83,7 +83,7 @@ const TokenCase kTokenCases[] = {
     {"escaped_hash", "\\#x", {text("#x")}},
     {"escaped_at", "\\@x", {text("@x")}},
     {"tagline", "@ tag", {Token::tagline(), text("tag")}},
-    {"hashes_wrap_modulo_256", k257Hashes, {Token::heading(0)}},
+    {"hashes_wrap_modulo_256", k257HashTokens, {Token::heading(0)}},
     // Text, "<" and line ends.
     {"lone_open_between_blanks", "a < b", {text("a "), text("< b")}},
     {"open_at_line_end", "a <\nb", {text("a "), text("<"), Token::newline(false), text("b")}},

@@ -10,7 +10,7 @@ struct ColorNames {
     std::string_view css;
 };
 
-constexpr std::array<ColorNames, color_name_count> names{{
+constexpr std::array<ColorNames, color_name_count> color_names{{
     {"MidYellowGreen", "#80FF00"},
     {"MidGreenCyan", "#00FF80"},
     {"MidCyanBlue", "#0080FF"},
@@ -162,11 +162,11 @@ constexpr std::array<ColorNames, color_name_count> names{{
 }  // namespace
 
 std::string_view color_name::name(ColorName color) noexcept {
-    return names[static_cast<std::size_t>(color)].css;
+    return color_names[static_cast<std::size_t>(color)].css;
 }
 
 std::string_view color_name::variant_name(ColorName color) noexcept {
-    return names[static_cast<std::size_t>(color)].variant;
+    return color_names[static_cast<std::size_t>(color)].variant;
 }
 
 void write_debug(std::string& out, ColorName color) {

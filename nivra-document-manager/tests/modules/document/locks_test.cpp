@@ -20,7 +20,7 @@ namespace {
 using store_test::file_source;
 using store_test::stored;
 
-WrappedDocumentsArc new_store() {
+WrappedDocumentsArc new_locked_store() {
     return WrappedDocumentsArc(std::make_unique<DocumentsCore>());
 }
 
@@ -48,7 +48,7 @@ TEST(DocumentLocks, TwoThreadsTakeOneDocumentInTurn) {
 }
 
 TEST(DocumentLocks, HandleTakenBeforeAnUpdateKeepsTheOldDocument) {
-    const WrappedDocumentsArc store = new_store();
+    const WrappedDocumentsArc store = new_locked_store();
     const std::uint64_t id = store.write()->add(stored("old", file_source("/x/a.nivra")));
     const WrappedDocumentArc before = store.get(id).value();
     store.update(id, stored("new", file_source("/x/a.nivra")));
@@ -61,7 +61,7 @@ TEST(DocumentLocks, HandleTakenBeforeAnUpdateKeepsTheOldDocument) {
 }
 
 TEST(DocumentLocks, ReadersShareTheStoreWhileRemoveWaits) {
-    const WrappedDocumentsArc store = new_store();
+    const WrappedDocumentsArc store = new_locked_store();
     store.write()->add(stored("a", file_source("/x/a.nivra")));
     std::atomic<bool> removed = false;
     std::thread remover;
@@ -160,7 +160,7 @@ TEST(DocumentLocks, PoisonedDocumentFailsEveryLaterLock) {
 
 TEST(DocumentLocks, PoisonedStoreLockLogsAndThrows) {
     testing::LogCapture capture;
-    const WrappedDocumentsArc store = new_store();
+    const WrappedDocumentsArc store = new_locked_store();
     store.write()->add(stored("a"));
     // A shared holder that fails leaves the lock usable.
     try {

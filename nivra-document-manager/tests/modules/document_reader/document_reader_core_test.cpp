@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view target =
+constexpr std::string_view reader_target =
     "nivra_document_manager::modules::document_reader::document_reader_core";
 
 DocumentReaderCore reader(const EngineOptions& options = {}) {
@@ -128,7 +128,7 @@ TEST(DocumentReaderCore, ParseErrorsAreKeptAndLogged) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->errors,
               std::vector<std::string>{"Parse error: [\"Line 1: Unexpected terminator <>.\"]"});
-    EXPECT_EQ(capture.messages(target),
+    EXPECT_EQ(capture.messages(reader_target),
               (std::vector<std::string>{"The source contains errors: " + path + ":",
                                         "  Line 1: Unexpected terminator <>."}));
     EXPECT_EQ(stored->document.name, "Broken");
@@ -139,7 +139,7 @@ TEST(DocumentReaderCore, ReadFailuresComeBackUnchangedWithoutWarning) {
     const testing::LogCapture capture;
     EXPECT_EQ(reader().retrieve(source::File{dir.file("missing.nivra")}),
               std::unexpected(SourceError::not_found()));
-    EXPECT_EQ(capture.messages(target), std::vector<std::string>{});
+    EXPECT_EQ(capture.messages(reader_target), std::vector<std::string>{});
 }
 
 TEST(DocumentReaderCore, NewDocument) {

@@ -36,7 +36,7 @@ int closed_port() {
     return port;
 }
 
-std::string outcome(const std::expected<std::string, SourceError>& result) {
+std::string web_outcome(const std::expected<std::string, SourceError>& result) {
     return result ? *result : "error: " + result.error().to_string();
 }
 
@@ -118,7 +118,7 @@ class SourceReaderWeb : public ::testing::Test {
 
     std::string read(const std::string& address) const {
         const SourceReaderCore reader(WebLimits{.timeout = 300ms, .max_body_bytes = test_cap});
-        return outcome(reader.read(source::Http{address}));
+        return web_outcome(reader.read(source::Http{address}));
     }
 
     // A proxy from the environment would send the loopback requests elsewhere.

@@ -7,7 +7,7 @@ namespace nivra {
 
 namespace {
 
-void log_failure(std::string_view kind, const std::filesystem::path& path,
+void log_monitor_failure(std::string_view kind, const std::filesystem::path& path,
                  const file_monitor::FileMonitorError& error) {
     logging::error(DocumentsFileMonitor::log_target, "{} operation failed for {} - {}", kind,
                    file_monitor::path_text(path), error.to_string());
@@ -20,7 +20,7 @@ std::uint64_t DocumentsFileMonitor::add(StoredDocument document) {
     const std::uint64_t id = inner_->add(std::move(document));
     if (const auto* file = std::get_if<source::File>(&source)) {
         if (auto watched = monitor_.monitor(file->path); !watched) {
-            log_failure("Monitor", file->path, watched.error());
+            log_monitor_failure("Monitor", file->path, watched.error());
         }
     }
     return id;
@@ -30,7 +30,7 @@ void DocumentsFileMonitor::unmonitor(std::uint64_t id) {
     const std::optional<Source> source = inner_->document_source(id);
     if (const auto* file = source ? std::get_if<source::File>(&*source) : nullptr) {
         if (auto unwatched = monitor_.unmonitor(file->path); !unwatched) {
-            log_failure("Unmonitor", file->path, unwatched.error());
+            log_monitor_failure("Unmonitor", file->path, unwatched.error());
         }
     }
 }
