@@ -55,7 +55,8 @@ TEST(ListStart, FromTheSecondAttribute) {
 TEST(ListStart, NeedsTwoAttributes) {
     EXPECT_EQ(block::list_start(bullet_block(std::nullopt)), std::nullopt);
     EXPECT_EQ(block::list_start(bullet_block(std::vector<Value>{})), std::nullopt);
-    EXPECT_EQ(block::list_start(bullet_block(std::vector<Value>{Value{std::int64_t{4}}})), std::nullopt);
+    EXPECT_EQ(block::list_start(bullet_block(std::vector<Value>{Value{std::int64_t{4}}})),
+              std::nullopt);
 }
 
 }  // namespace

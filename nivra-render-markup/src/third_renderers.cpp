@@ -11,7 +11,7 @@ namespace nivra::nivra_render_markup::third {
 namespace {
 
 void write_third_named(std::string_view type, std::string_view field, std::string_view value,
-                 std::string& out) {
+                       std::string& out) {
     out += type;
     out += " { ";
     out += field;

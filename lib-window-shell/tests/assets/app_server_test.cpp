@@ -59,7 +59,8 @@ struct TypeCase {
 class ServedContentType : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(ServedContentType, FollowsTheExtensionOrThePngSignature) {
-    const auto response = serve_app(served_table, nivra_policy(), GetParam().path, counting_nonces());
+    const auto response =
+        serve_app(served_table, nivra_policy(), GetParam().path, counting_nonces());
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.content_type, GetParam().content_type);
 }
@@ -101,7 +102,8 @@ TEST(ServeApp, PagesCarryThePolicyWithTheirScriptHashesAndStyleNonces) {
               "script-src 'self'" +
                   script_hashes_text("/index.html") + "; style-src 'self' 'unsafe-inline';");
 
-    const auto about = serve_app(served_table, nivra_policy(), "/page/about.html", counting_nonces());
+    const auto about =
+        serve_app(served_table, nivra_policy(), "/page/about.html", counting_nonces());
     EXPECT_EQ(policy_of(about),
               "default-src 'self' ipc: ipc://localhost; img-src 'self' asset: asset://localhost; "
               "script-src 'self'" +
@@ -111,7 +113,8 @@ TEST(ServeApp, PagesCarryThePolicyWithTheirScriptHashesAndStyleNonces) {
     EXPECT_NE(body.find("<style nonce=\"nonce1\">"), std::string::npos);
     EXPECT_NE(body.find("<style nonce=\"nonce2\" media=\"print\">"), std::string::npos);
 
-    const auto entry = serve_app(served_table, nivra_policy(), "/page/entry.html", counting_nonces());
+    const auto entry =
+        serve_app(served_table, nivra_policy(), "/page/entry.html", counting_nonces());
     EXPECT_EQ(policy_of(entry),
               "default-src 'self' ipc: ipc://localhost; img-src 'self' asset: asset://localhost; "
               "script-src 'self'" +

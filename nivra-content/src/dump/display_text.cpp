@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::size_t kKeyWidth = 20;
 
-void append_display_attributes(const std::optional<std::vector<Value>>& attributes, std::string& out) {
+void append_display_attributes(const std::optional<std::vector<Value>>& attributes,
+                               std::string& out) {
     if (!attributes) {
         return;
     }

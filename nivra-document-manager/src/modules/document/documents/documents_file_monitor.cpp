@@ -8,7 +8,7 @@ namespace nivra {
 namespace {
 
 void log_monitor_failure(std::string_view kind, const std::filesystem::path& path,
-                 const file_monitor::FileMonitorError& error) {
+                         const file_monitor::FileMonitorError& error) {
     logging::error(DocumentsFileMonitor::log_target, "{} operation failed for {} - {}", kind,
                    file_monitor::path_text(path), error.to_string());
 }
