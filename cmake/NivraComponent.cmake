@@ -1,9 +1,11 @@
 # Helpers every component folder uses, so that each CMakeLists.txt only says what it builds
 # and what it links.
 #
-#   nivra_library(NAME <target> [SOURCES <files...>] [DEPS <public...>] [PRIVATE_DEPS <...>])
+#   nivra_library(NAME <target> [SOURCES <files...>] [DEPS <public...>] [PRIVATE_DEPS <...>]
+#                 [PRECOMPILED_HEADERS <headers...>])
 #     A static library. Without SOURCES it takes every .cpp below src/. Headers live in
-#     include/ (public) and src/ (private).
+#     include/ (public) and src/ (private). With NIVRA_PRECOMPILED_HEADERS, the library
+#     precompiles the third-party and standard headers given (see below).
 #
 #   nivra_tests(NAME <target> [NO_PRECOMPILED_HEADER] [SOURCES <files...>] [DEPS <...>])
 #     One GoogleTest executable. Without SOURCES it takes every .cpp below tests/.
@@ -16,6 +18,11 @@
 # change what they mean (see below).
 
 option(NIVRA_PRECOMPILED_HEADERS "Precompile the headers that every test includes" ON)
+# The standard and formatting headers that nearly every source includes.
+set(NIVRA_COMMON_HEADERS
+    <algorithm> <chrono> <cstdint> <expected> <filesystem> <functional> <map> <memory>
+    <mutex> <optional> <set> <shared_mutex> <string> <string_view> <unordered_map> <utility>
+    <variant> <vector> <fmt/format.h>)
 # Test bodies are GoogleTest macros expanded thousands of times; optimising them costs most of
 # an optimised build's time and checks nothing, as the code under test keeps the build type's
 # level. A level given here (the ci preset's -Og) applies to the tests' own sources and their
@@ -81,8 +88,12 @@ function(nivra_unity_build target)
   target_compile_options(${target} PRIVATE -Wno-shadow)
 endfunction()
 
+# A library with many small sources spends most of each compile parsing the same system
+# headers (nlohmann-json and asio alone are some 100,000 lines), so the libraries where that
+# shows precompile them for their own sources. Only third-party and standard headers go in, so a
+# source that includes less than it uses still fails in the dev preset, which builds without.
 function(nivra_library)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS;PRECOMPILED_HEADERS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   endif()
@@ -90,6 +101,9 @@ function(nivra_library)
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(NIVRA_PRECOMPILED_HEADERS AND ARG_PRECOMPILED_HEADERS)
+    target_precompile_headers(${ARG_NAME} PRIVATE ${ARG_PRECOMPILED_HEADERS})
+  endif()
   if(NIVRA_UNITY_BUILD)
     nivra_unity_build(${ARG_NAME})
   endif()
@@ -106,12 +120,13 @@ if(BUILD_TESTING AND NIVRA_PRECOMPILED_HEADERS)
   file(CONFIGURE OUTPUT ${pch_source}
        CONTENT "// The tests' precompiled header is built for this file.\n")
   add_library(nivra-test-pch OBJECT ${pch_source})
-  target_link_libraries(nivra-test-pch PRIVATE spdlog::spdlog fmt::fmt GTest::gtest GTest::gmock)
+  target_link_libraries(nivra-test-pch PRIVATE spdlog::spdlog fmt::fmt GTest::gtest GTest::gmock
+                                              nlohmann_json::nlohmann_json)
   target_compile_options(nivra-test-pch PRIVATE ${NIVRA_TEST_OPTIMIZATION})
+  # The window shell's interface brings nlohmann-json and asio into every desktop test.
   target_precompile_headers(nivra-test-pch PRIVATE
-    <algorithm> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
-    <string> <string_view> <utility> <vector>
-    <fmt/format.h> <gtest/gtest.h>)
+    ${NIVRA_COMMON_HEADERS} <future> <thread> <nlohmann/json.hpp> <asio/post.hpp>
+    <asio/thread_pool.hpp> <gtest/gtest.h>)
 endif()
 
 function(nivra_tests)
