@@ -15,11 +15,7 @@
 #include "app_desktop_nivra/controller/shell_events.h"
 #include "app_desktop_nivra/controller/window_event.h"
 #include "app_desktop_nivra/modules/app/app_documents.h"
-#include "app_desktop_nivra/modules/document_window/manager/document_window_manager_core.h"
-#include "app_desktop_nivra/modules/document_window/manager/document_window_manager_debug.h"
-#include "app_desktop_nivra/modules/document_window/manager/document_window_manager_debug_documents.h"
-#include "app_desktop_nivra/modules/document_window/manager/document_window_manager_meter.h"
-#include "app_desktop_nivra/modules/document_window/manager/document_window_manager_trace.h"
+#include "manager_layers.h"
 #include "setup_fixture.h"
 #include "testing/eventually.h"
 #include "testing/log_capture.h"
@@ -158,34 +154,6 @@ TEST(ShellSetupTest, OnlyTheFirstMainReadyStartsTheUpdateCheck) {
                                         "shell_factory::on_main_ready(): main-ready"}));
 }
 
-// The layers from the outside in.
-std::vector<std::string> layer_names(const document_window::DocumentWindowManager& manager) {
-    using namespace document_window;
-    std::vector<std::string> names;
-    const DocumentWindowManager* current = &manager;
-    while (current != nullptr) {
-        if (const auto* trace = dynamic_cast<const DocumentWindowManagerTrace*>(current)) {
-            names.emplace_back("trace");
-            current = &trace->inner();
-        } else if (const auto* debug = dynamic_cast<const DocumentManagerDebug*>(current)) {
-            names.emplace_back("debug");
-            current = &debug->inner();
-        } else if (const auto* documents =
-                       dynamic_cast<const DocumentWindowManagerDebugDocuments*>(current)) {
-            names.emplace_back("debug-documents");
-            current = &documents->inner();
-        } else if (const auto* meter = dynamic_cast<const DocumentWindowManagerMeter*>(current)) {
-            names.emplace_back("meter");
-            current = &meter->inner();
-        } else {
-            names.emplace_back(
-                dynamic_cast<const DocumentWindowManagerCore*>(current) != nullptr ? "core" : "?");
-            current = nullptr;
-        }
-    }
-    return names;
-}
-
 TEST(ShellSetupTest, ManagerStackFollowsTheRunFlags) {
     struct Case {
         bool debug;
@@ -211,8 +179,8 @@ TEST(ShellSetupTest, ManagerStackFollowsTheRunFlags) {
         const auto components = app_factory::create_app_components(
             options, std::make_shared<EngineFactory>(std::move(*engine)));
         auto& runtime = shell->runtime();
-        const auto names = runtime.block_on(
-            runtime.spawn([&] { return layer_names(*components.manager.read(shell->app())); }));
+        const auto names = runtime.block_on(runtime.spawn(
+            [&] { return testing::layer_names(*components.manager.read(shell->app())); }));
         EXPECT_EQ(names, test.outside_in);
     }
     shell->runtime().shutdown();
