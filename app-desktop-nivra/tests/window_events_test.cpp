@@ -85,6 +85,10 @@ TEST(WindowEventsTest, PlacementEventsFollowTheWindowsState) {
         events.deliver("main-1", test.event);
         EXPECT_EQ(events.default_window(), test.expected);
         EXPECT_EQ(events.saved_window(), stored) << "nothing is written";
+        events.fixture().open_empty();
+        EXPECT_EQ(events.fixture().shell().built_windows().back().inner_size,
+                  (shell::LogicalSize{test.expected.width, test.expected.height}))
+            << "the next window";
     }
 }
 
