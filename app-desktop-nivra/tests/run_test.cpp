@@ -1,4 +1,4 @@
-// `run` in-process over a fake shell and one file monitor shared by every run: the shell's
+// `run` in-process over a fake shell and the test program's one file monitor: the shell's
 // facilities, the flags the environment switches on, where the log goes, the fatal errors
 // before the shell exists, and the end of the loop while a worker waits for a window build.
 
@@ -29,14 +29,6 @@ namespace {
 
 using testing::FakeShell;
 using testing::ScopedEnv;
-
-// A dropped engine keeps its monitor's thread and inotify instance, so the runs share one.
-EngineFactory::MonitorStart shared_monitor() {
-    return []() -> std::expected<file_monitor::FileMonitor, file_monitor::FileMonitorStartError> {
-        static const auto monitor = file_monitor::FileMonitor::start();
-        return monitor;
-    };
-}
 
 // Makes a fake shell and, once the program's set-up has run on it, the test's script; the
 // script ends the loop.
@@ -98,7 +90,7 @@ class RunFixture {
         parts.shell_builder = [this, script] {
             return std::make_unique<ScriptedShellBuilder>(script, shell, setup);
         };
-        parts.start_monitor = shared_monitor();
+        parts.start_monitor = testing::shared_monitor();
         return parts;
     }
 

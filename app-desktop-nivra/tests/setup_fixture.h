@@ -19,6 +19,15 @@
 
 namespace nivra::testing {
 
+// One file monitor for every engine of the test program: a dropped engine keeps its monitor's
+// thread and inotify instance, and the instances a user may hold are few.
+inline EngineFactory::MonitorStart shared_monitor() {
+    return []() -> std::expected<file_monitor::FileMonitor, file_monitor::FileMonitorStartError> {
+        static const auto monitor = file_monitor::FileMonitor::start();
+        return monitor;
+    };
+}
+
 // Records the telemetry events in the order they were sent.
 class RecordingTelemetry final : public telemetry::TelemetryOrchestrator {
   public:
@@ -71,7 +80,8 @@ class SetupFixture {
         if (prepare) {
             prepare(*shell);
         }
-        auto engine = EngineFactory::create(false, false, false, 3, "asset://localhost/");
+        auto engine = EngineFactory::create_with(false, false, false, 3, "asset://localhost/",
+                                                 shared_monitor());
         lib::Options options;
         options.documents = std::move(documents);
         components_ = std::make_unique<configure::AppComponents>(

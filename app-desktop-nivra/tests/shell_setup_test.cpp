@@ -170,7 +170,8 @@ TEST(ShellSetupTest, ManagerStackFollowsTheRunFlags) {
     auto shell = testing::FakeShellBuilder().build_fake(testing::allow_all_context());
     for (const auto& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.outside_in));
-        auto engine = EngineFactory::create(test.debug, test.metrics, test.trace, 3, "");
+        auto engine = EngineFactory::create_with(test.debug, test.metrics, test.trace, 3, "",
+                                                 testing::shared_monitor());
         ASSERT_TRUE(engine);
         lib::Options options;
         options.debug = test.debug;
