@@ -1,11 +1,13 @@
 // Document windows of the manager in the GTK shell: built with their titles, minimum size
-// and the session's size, and built by a worker while the main thread changes the placement.
+// and the session's size, built by a worker while the main thread changes the placement, and
+// the window and run events that the main thread handles while a build waits for it.
 // One shell and one web context for the suite; every wait is bounded by ten seconds.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,11 +15,13 @@
 
 #include "app_desktop_nivra/app/app_core.h"
 #include "app_desktop_nivra/app/app_utils.h"
+#include "app_desktop_nivra/controller/shell_events.h"
+#include "app_desktop_nivra/controller/window_event.h"
 #include "app_desktop_nivra/modules/document_window/manager/document_window_manager_factory.h"
 #include "app_desktop_nivra/modules/document_window/manager/wrapped_document_window_manager.h"
 #include "engine_app/configure/engine_factory.h"
-#include "testing/temp_dir.h"
 #include "gui_shell.h"
+#include "testing/temp_dir.h"
 
 namespace nivra::shell {
 namespace {
@@ -89,7 +93,8 @@ class DocumentWindowsGuiTest : public ::testing::Test {
     static inline testing::TempDir* files_ = nullptr;
     static inline EngineFactory* engine_ = nullptr;
     static inline document_window::WrappedDocumentWindowManager* manager_ = nullptr;
-    static inline std::vector<std::string> opened_{"main-1", "main-2", "main-3"};
+    static inline std::vector<std::string> opened_{"main-1", "main-2", "main-3", "main-4",
+                                                   "main-5"};
 };
 
 TEST_F(DocumentWindowsGuiTest, WindowsHaveTheirTitlesSizesAndMinimum) {
@@ -114,6 +119,42 @@ TEST_F(DocumentWindowsGuiTest, WorkerOpensAWindowWhileTheMainThreadPlacesWindows
     EXPECT_EQ(manager_->session_settings().window.width, 520);
     shell().runtime().block_on(std::move(open));
     EXPECT_TRUE(shell().has_window("main-3"));
+}
+
+// The main thread does not turn the loop while the worker holds the manager's write lock for a
+// window build, so any wait of an event handler for that lock would never end.
+TEST_F(DocumentWindowsGuiTest, EventsOfAnotherWindowFinishWhileAWindowBuildWaits) {
+    const DocumentActual b{Source(source::File{files_->write("b.nivra", "# B\ntext\n")}),
+                           std::nullopt, std::nullopt};
+    const auto opened = on_worker([&] { return manager_->open_document_in_new_window(app(), b); });
+    ASSERT_TRUE(opened);
+    const auto data = (files_->path() / "data").string();
+    const app::WrappedAppArc app_arc(std::make_unique<app::AppCore>(
+        app::app_utils::settings_file(data), app::app_utils::session_file(data), false));
+
+    std::promise<void> holding;
+    auto build = shell().runtime().spawn([&] {
+        auto guard = manager_->write(app());
+        holding.set_value();
+        guard->open_empty_document(app());
+    });
+    holding.get_future().wait();
+
+    const WebviewWindow window(shell().shared_from_this(), opened->label);
+    for (const WindowEvent::Kind& kind : std::vector<WindowEvent::Kind>{
+             window_event::Resized{{500, 400}}, window_event::Moved{{40, 50}},
+             window_event::CloseRequested{}, window_event::Destroyed{}}) {
+        controller::window_events::on_window_event(app_arc, *manager_, window,
+                                                   {opened->label, kind});
+    }
+    controller::shell_events::on_run(app_arc, *manager_, RunEvent{run_event::ExitRequested{0}});
+    EXPECT_EQ(app_arc.session_settings().window, manager_->session_settings().window);
+    EXPECT_TRUE(engine_->documents().get(opened->details.id).has_value())
+        << "the close waits for the lock on a worker";
+
+    shell().runtime().block_on(std::move(build));
+    EXPECT_TRUE(
+        turn_until([&] { return !engine_->documents().get(opened->details.id).has_value(); }));
 }
 
 }  // namespace

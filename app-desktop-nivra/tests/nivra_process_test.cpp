@@ -1,11 +1,13 @@
 // Starts the built program and checks what it prints and how it exits.
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace {
 struct Outcome {
     int exit_code = -1;
     std::string output;
+    std::string error;
 };
 
 bool is_colour_switch(std::string_view entry) {
@@ -36,9 +39,11 @@ bool is_colour_switch(std::string_view entry) {
 }
 
 // Runs the program with the test's own environment minus the colour switches, the user
-// folders and the display, plus `extra_env`; keeps standard output.
+// folders and the display, plus `extra_env`, and at most `max_files` descriptors; keeps
+// standard output and standard error.
 Outcome run_nivra(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& extra_env) {
+                  const std::vector<std::string>& extra_env,
+                  std::optional<rlim_t> max_files = std::nullopt) {
     const testing::TempDir home;
     std::vector<std::string> env_entries = extra_env;
     env_entries.push_back("XDG_CONFIG_HOME=" + home.file("config"));
@@ -64,23 +69,32 @@ Outcome run_nivra(const std::vector<std::string>& arguments,
     auto envp = pointers(env_entries);
 
     std::array<int, 2> pipe_ends{};
-    if (::pipe(pipe_ends.data()) != 0) {
+    if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
         return {};
     }
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    ::posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    ::posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    ::posix_spawn_file_actions_destroy(&actions);
+    const auto error_path = home.file("stderr");
+    const int error_file = ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    // Only async-signal-safe calls between fork and exec: the test process has threads.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipe_ends[1], STDOUT_FILENO);
+        ::dup2(error_file, STDERR_FILENO);
+        // Descriptors the test runner left open would count against the limit.
+        ::close_range(3, ~0U, 0);
+        if (max_files) {
+            const rlimit limit{*max_files, *max_files};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
     ::close(pipe_ends[1]);
+    ::close(error_file);
     Outcome outcome;
-    if (spawned != 0) {
+    if (pid < 0) {
         ::close(pipe_ends[0]);
-        ADD_FAILURE() << "posix_spawn: " << std::strerror(spawned);
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
         return outcome;
     }
     std::array<char, 4096> buffer{};
@@ -99,6 +113,7 @@ Outcome run_nivra(const std::vector<std::string>& arguments,
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.error = home.read("stderr");
     return outcome;
 }
 
@@ -152,6 +167,22 @@ TEST(NivraProcessTest, WithoutADisplayTheShellBuildFailsAfterItsTraceLine) {
     ASSERT_NE(failed, std::string::npos) << text;
     EXPECT_LT(built, failed);
     EXPECT_EQ(text.find("App starting..."), std::string::npos);
+}
+
+// Standard input, output and error and the log file take the four descriptors, so the file
+// monitor has none: the program ends before it builds a window.
+TEST(NivraProcessTest, AMonitorThatCannotStartEndsTheProgramWithoutAWindow) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' own checks need free descriptors";
+#endif
+    const testing::TempDir folder;
+    const auto log = folder.file("run.log");
+    const auto outcome = run_nivra({"--trace", "--log-file", log, "a.nivra"}, {"NO_COLOR=1"}, 4);
+    EXPECT_EQ(outcome.exit_code, 101);
+    EXPECT_EQ(outcome.error,
+              "Error creating the engine: WatchCreateFailed { message: \"Too many open files (os "
+              "error 24)\" }\n");
+    EXPECT_EQ(folder.read("run.log"), "") << "the shell was never built";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The window shell's set-up over a fake shell and a real engine: the installation record
-// with the first run's help documents, the start-up documents, the telemetry sent, and the
-// window and run events that keep "session.yaml".
+// The window shell's set-up over a fake shell and a real engine: the state it builds, the
+// installation record with the help documents of a first run and of a version change, the
+// telemetry sent, the update check that the document page starts, and the window and run
+// events that keep "session.yaml".
 
 #include <filesystem>
 #include <memory>
@@ -13,91 +14,19 @@
 #include "app_desktop_nivra/configure/shell_factory.h"
 #include "app_desktop_nivra/controller/shell_events.h"
 #include "app_desktop_nivra/controller/window_event.h"
+#include "app_desktop_nivra/modules/app/app_documents.h"
+#include "manager_layers.h"
+#include "setup_fixture.h"
 #include "testing/eventually.h"
-#include "testing/fake_shell.h"
 #include "testing/log_capture.h"
 #include "testing/scoped_env.h"
-#include "testing/temp_dir.h"
 
 namespace nivra::configure {
 namespace {
 
 using testing::FakeShell;
-
-// Records the telemetry events in the order they were sent.
-class RecordingTelemetry final : public telemetry::TelemetryOrchestrator {
-  public:
-    explicit RecordingTelemetry(std::vector<std::string>& sent) : sent_(sent) {}
-    void send_app_daily_ping() override { sent_.push_back("daily-ping"); }
-    void send_app_installed() override { sent_.push_back("installed"); }
-    void send_app_upgraded() override { sent_.push_back("upgraded"); }
-
-  private:
-    std::vector<std::string>& sent_;
-};
-
-// One program start: a fresh home, config folder and resource folder per fixture; each
-// start() is one set-up over a new fake shell and engine.
-class SetupFixture {
-  public:
-    SetupFixture()
-        : home_("HOME", folder_.file("home")),
-          config_("XDG_CONFIG_HOME", folder_.file("config")),
-          documents_("XDG_DOCUMENTS_DIR", std::nullopt),
-          telemetry_("NIVRA_TELEMETRY", std::nullopt) {
-        folder_.write("share/resources/Help/Getting Started.nivra", "# Getting Started\nhello\n");
-        std::filesystem::create_directories(folder_.file("home"));
-    }
-
-    std::shared_ptr<FakeShell> start(std::vector<std::string> documents) {
-        testing::FakeShellBuilder builder;
-        builder.clipboard().dialogs().opener(true).os_information().updater();
-        auto shell = builder.build_fake(testing::allow_all_context());
-        shell->set_resource_dir(folder_.file("share"));
-        auto engine = EngineFactory::create(false, false, false, 3, "asset://localhost/");
-        lib::Options options;
-        options.documents = std::move(documents);
-        components_ = std::make_unique<AppComponents>(app_factory::create_app_components(
-            options, std::make_shared<EngineFactory>(std::move(*engine))));
-        shell_factory::SetupClients clients{
-            [this](const AppComponents&) {
-                return std::make_unique<RecordingTelemetry>(telemetry_sent);
-            },
-            [](const AppComponents& components) {
-                return updater::Updater::create(components.runtime_store);
-            }};
-        shell_factory::setup_shell(*components_, shell->app(), clients);
-        return shell;
-    }
-
-    static void stop(FakeShell& shell) {
-        shell.pump();
-        shell.runtime().shutdown();
-        shell.pump();
-    }
-
-    std::string help_copy() const { return folder_.file("home/Nivra/Help/Getting Started.nivra"); }
-    const AppComponents& components() const { return *components_; }
-    const testing::TempDir& folder() const { return folder_; }
-
-    std::vector<std::string> telemetry_sent;
-
-  private:
-    testing::TempDir folder_;
-    testing::ScopedEnv home_;
-    testing::ScopedEnv config_;
-    testing::ScopedEnv documents_;
-    testing::ScopedEnv telemetry_;
-    std::unique_ptr<AppComponents> components_;
-};
-
-std::vector<std::string> titles(const FakeShell& shell) {
-    std::vector<std::string> result;
-    for (const auto& window : shell.built_windows()) {
-        result.push_back(window.title);
-    }
-    return result;
-}
+using testing::SetupFixture;
+using testing::titles;
 
 TEST(ShellSetupTest, FirstRunCopiesTheHelpAndOpensGettingStartedOnlyOnce) {
     SetupFixture fixture;
@@ -117,30 +46,6 @@ TEST(ShellSetupTest, FirstRunCopiesTheHelpAndOpensGettingStartedOnlyOnce) {
     EXPECT_EQ(titles(*shell), std::vector<std::string>{"Nivra (Beta)"});
     EXPECT_EQ(fixture.telemetry_sent, std::vector<std::string>{"daily-ping"});
     SetupFixture::stop(*shell);
-}
-
-TEST(ShellSetupTest, AMissingStartUpDocumentIsReportedBesideTheOpenedOne) {
-    SetupFixture fixture;
-    {
-        auto first = fixture.start({});
-        SetupFixture::stop(*first);
-    }
-    const auto present = fixture.folder().write("a.nivra", "# A\ntext\n");
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(fixture.folder().path());
-    auto shell = fixture.start({"a.nivra", "missing.nivra"});
-    std::filesystem::current_path(cwd);
-    // The dialog is requested from a task of its own.
-    EXPECT_TRUE(testing::eventually([&] {
-        shell->pump();
-        return !shell->message_dialogs().empty();
-    }));
-    SetupFixture::stop(*shell);
-
-    EXPECT_EQ(titles(*shell), std::vector<std::string>{"A"});
-    const std::vector<shell::MessageDialog> dialogs{
-        {shell::MessageKind::error, "Open Documents", "Not found: 'missing.nivra'"}};
-    EXPECT_EQ(shell->message_dialogs(), dialogs);
 }
 
 TEST(ShellSetupTest, DocumentWindowEventsKeepThePlacementAndWriteTheSession) {
@@ -172,6 +77,114 @@ TEST(ShellSetupTest, DocumentWindowEventsKeepThePlacementAndWriteTheSession) {
     EXPECT_EQ(components.app.session_settings().window.width, 900.0);
     EXPECT_TRUE(std::filesystem::exists(session_path));
     SetupFixture::stop(*shell);
+}
+
+TEST(ShellSetupTest, FirstRunOpensGettingStartedAfterTheCommandLineDocuments) {
+    SetupFixture fixture;
+    fixture.folder().write("a.nivra", "# A\ntext\n");
+    auto shell = fixture.start({"a.nivra"});
+    SetupFixture::stop(*shell);
+    EXPECT_EQ(titles(*shell), (std::vector<std::string>{"A", "Getting Started"}));
+    EXPECT_EQ(fixture.folder().read("home/Nivra/Help/Getting Started.nivra"),
+              SetupFixture::help_text);
+    EXPECT_EQ(fixture.telemetry_sent, (std::vector<std::string>{"installed", "daily-ping"}));
+    EXPECT_EQ(fixture.updater_calls.resets.load(), 0);
+}
+
+TEST(ShellSetupTest, VersionChangeCopiesTheHelpAgainAndResetsTheUpdater) {
+    SetupFixture fixture;
+    fixture.installed("0.9.0-80.80");
+    fixture.folder().write("home/Nivra/Help/Getting Started.nivra", "# Edited\n");
+    auto shell = fixture.start({});
+    SetupFixture::stop(*shell);
+    EXPECT_EQ(fixture.folder().read("home/Nivra/Help/Getting Started.nivra"),
+              SetupFixture::help_text);
+    EXPECT_EQ(fixture.updater_calls.resets.load(), 1);
+    EXPECT_EQ(fixture.telemetry_sent, (std::vector<std::string>{"upgraded", "daily-ping"}));
+    EXPECT_EQ(titles(*shell), std::vector<std::string>{"Nivra (Beta)"});
+}
+
+TEST(ShellSetupTest, TelemetrySwitchedOffBuildsNoOrchestratorButKeepsTheRecord) {
+    SetupFixture fixture;
+    const testing::ScopedEnv off("NIVRA_TELEMETRY", "false");
+    fixture.default_telemetry = true;
+    testing::LogCapture log(logging::Level::debug);
+    auto shell = fixture.start({});
+    SetupFixture::stop(*shell);
+    EXPECT_FALSE(fixture.orchestrator_built);
+    EXPECT_TRUE(log.contains(shell_factory::log_target,
+                             "  send_startup_telemetry() - Telemetry disabled."));
+    EXPECT_NE(fixture.folder().read("config/Nivra/runtime.yaml").find("installed:"),
+              std::string::npos);
+}
+
+TEST(ShellSetupTest, MissingResourceFolderIsLoggedAndGettingStartedIsReported) {
+    SetupFixture fixture;
+    fixture.prepare = [](FakeShell& shell) {
+        shell.set_resource_dir(std::unexpected(std::string("no resource folder")));
+    };
+    testing::LogCapture log(logging::Level::error);
+    auto shell = fixture.start({});
+    EXPECT_TRUE(testing::eventually([&] {
+        shell->pump();
+        return !shell->message_dialogs().empty();
+    }));
+    SetupFixture::stop(*shell);
+    EXPECT_EQ(log.messages(app_documents::log_target),
+              std::vector<std::string>{
+                  "Failed to locate resource Resource not found: no resource folder - for "
+                  "'resources'"});
+    EXPECT_EQ(titles(*shell), std::vector<std::string>{"Nivra (Beta)"});
+    const std::vector<shell::MessageDialog> dialogs{
+        {shell::MessageKind::error, "Open Documents", "Not found: '" + fixture.help_copy() + "'"}};
+    EXPECT_EQ(shell->message_dialogs(), dialogs);
+}
+
+TEST(ShellSetupTest, OnlyTheFirstMainReadyStartsTheUpdateCheck) {
+    SetupFixture fixture;
+    fixture.installed("1.0.0-89.89");
+    auto shell = fixture.start({});
+    testing::LogCapture log(logging::Level::debug);
+    shell->inject_page_event("main-1", "main-ready", nullptr);
+    shell->inject_page_event("main-1", "main-ready", nullptr);
+    SetupFixture::stop(*shell);
+    EXPECT_EQ(fixture.updater_calls.checks.load(), 1);
+    EXPECT_EQ(log.messages(shell_factory::log_target),
+              (std::vector<std::string>{"shell_factory::on_main_ready(): main-ready",
+                                        "shell_factory::on_main_ready(): main-ready"}));
+}
+
+TEST(ShellSetupTest, ManagerStackFollowsTheRunFlags) {
+    struct Case {
+        bool debug;
+        bool metrics;
+        bool trace;
+        std::vector<std::string> outside_in;
+    };
+    const std::vector<Case> cases = {
+        {false, false, false, {"core"}},
+        {true, true, true, {"trace", "debug", "debug-documents", "meter", "core"}},
+        {true, false, false, {"debug", "debug-documents", "core"}},
+    };
+    const SetupFixture fixture;
+    auto shell = testing::FakeShellBuilder().build_fake(testing::allow_all_context());
+    for (const auto& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.outside_in));
+        auto engine = EngineFactory::create_with(test.debug, test.metrics, test.trace, 3, "",
+                                                 testing::shared_monitor());
+        ASSERT_TRUE(engine);
+        lib::Options options;
+        options.debug = test.debug;
+        options.metrics = test.metrics;
+        options.trace = test.trace;
+        const auto components = app_factory::create_app_components(
+            options, std::make_shared<EngineFactory>(std::move(*engine)));
+        auto& runtime = shell->runtime();
+        const auto names = runtime.block_on(runtime.spawn(
+            [&] { return testing::layer_names(*components.manager.read(shell->app())); }));
+        EXPECT_EQ(names, test.outside_in);
+    }
+    shell->runtime().shutdown();
 }
 
 }  // namespace
