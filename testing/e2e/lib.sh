@@ -86,6 +86,8 @@ e2e_shot() {
 
 e2e_crop() {
   local shot=$1 window=$2 out=$3 info x y width height
+  # Without an id xwininfo would wait for a click on a window.
+  [[ -n "$window" ]] || return 1
   info=$(xwininfo -id "$window")
   x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
   y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
