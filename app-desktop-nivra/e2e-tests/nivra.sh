@@ -6,8 +6,14 @@
 #   nivra_ready [n]                  wait for the n-th main-ready line
 #   nivra_before <first> <second>    true when the first text is logged before the second
 #   nivra_count <text>               how many log lines hold the text
-#   nivra_region <shot> <window> <headings|content> <file>
-#                                    a pane of the document page in a screenshot
+#   nivra_region <shot> <window> <headings|content|content-rest> <file>
+#                                    a pane of the document page in a screenshot; the
+#                                    content's rest leaves out the top where a short first
+#                                    section sits
+#   nivra_wait_region <window> <pane> <reference> <differs|matches> <file> [pixels] [s]
+#                                    take shots until the pane differs from the reference
+#                                    picture (or matches it, at most that many pixels apart);
+#                                    the last one is left in the file
 source "$(dirname "${BASH_SOURCE[0]}")/../../testing/e2e/lib.sh"
 
 # Absolute, so a scenario may change its folder.
@@ -54,7 +60,28 @@ nivra_region() {
   read -r width height < <(convert "$whole" -format '%w %h\n' info:)
   case $pane in
     headings) convert "$whole" -crop "$((width * 28 / 100))x$((height - 90))+4+40" +repage "$out" ;;
-    content) convert "$whole" -crop "$((width * 60 / 100))x$((height - 90))+$((width * 38 / 100))+40" +repage "$out" ;;
+    content) convert "$whole" -crop "$((width * 64 / 100))x$((height - 90))+$((width * 34 / 100))+40" +repage "$out" ;;
+    content-rest) convert "$whole" -crop "$((width * 64 / 100))x$((height - 170))+$((width * 34 / 100))+120" +repage "$out" ;;
     *) return 2 ;;
   esac
+}
+
+# A page shows what it was sent a little after the log says so, so a shot that must show a
+# change is taken again until it does, within the bound.
+nivra_wait_region() {
+  local window=$1 pane=$2 reference=$3 expect=$4 out=$5 pixels=${6:-0} seconds=${7:-10}
+  local deadline=$((SECONDS + seconds)) shot="$E2E_DIR/region-shot.png"
+  while :; do
+    e2e_shot "$shot"
+    nivra_region "$shot" "$window" "$pane" "$out" || return 1
+    case $expect in
+      differs) e2e_fails e2e_compare "$reference" "$out" "$pixels" && return 0 ;;
+      matches) e2e_compare "$reference" "$out" "$pixels" && return 0 ;;
+      *) return 2 ;;
+    esac
+    if ((SECONDS >= deadline)); then
+      echo "e2e: the $pane pane never $expect the reference within $seconds s" >&2
+      return 1
+    fi
+  done
 }
