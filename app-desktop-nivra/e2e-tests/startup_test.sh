@@ -14,7 +14,7 @@ mkdir -p "$docs"
 document="$docs/a b.nivra"
 printf '# First\nThe first section.\n\n# Second\nThe second section.\n' >"$document"
 session="$XDG_CONFIG_HOME/Nivra/session.yaml"
-cd "$docs"
+cd "$docs" || exit 1
 
 window_size() {
   [[ -n "$1" ]] || return 1
