@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for end-to-end scenarios of the real program, sourced by scripts that
 # testing/e2e/run starts under a display. Each scenario starts nivra once, with tracing into a
 # log of its own, and reads what happened inside from that log:

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # End-to-end helpers, sourced by scripts that testing/e2e/run starts under a display:
 #   e2e_start <program> [args...]   start the program, its output in $E2E_LOG
 #   e2e_wait_line <text> [n] [s]    wait (20 s by default) for the n-th line holding the text;
@@ -129,7 +130,7 @@ e2e_record_handler() {
   if [[ ! -f "$config/mimeapps.list" ]]; then
     echo "[Default Applications]" >"$config/mimeapps.list"
   fi
-  local type
+  local type type_list
   IFS=';' read -r -a type_list <<<"$types"
   for type in "${type_list[@]}"; do
     echo "$type=e2e-$name.desktop" >>"$config/mimeapps.list"
