@@ -90,7 +90,7 @@ check "refresh: the page is done" nivra_wait "f <<<<   listeners.onDocumentRefre
 status=0
 e2e_stop || status=$?
 check "end: SIGTERM ends it with 0" test "$status" -eq 0
-check "end: no page loaded twice" test "$(page_loads)" -eq 3
+check "end: each page loaded once" test "$(page_loads)" -eq "$(nivra_count "$NIVRA_MAIN_READY")"
 check "end: the markdown's inline handler never ran" test "$(nivra_count onerror-marker)" -eq 0
 
 e2e_checks_passed
