@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch folder and builds the Debian package from it; both
 # must hold exactly the program, the help documents, the desktop entry and the icons, with a
-# stripped program that reports its version.
+# stripped program that reports its version and, on a first run, opens "Getting Started"
+# with the installed help.
 # Usage: package_test.sh <build folder> <expected maintainer>
 set -euo pipefail
 
@@ -52,6 +53,8 @@ expect_equal "empty folders" "" "$(find "$root" -type d -empty)"
 desktop-file-validate "$root/usr/share/applications/nivra.desktop" || fail "desktop-file-validate"
 expect_equal "installed version" "Nivra 1.0.0-89" "$("$root/usr/bin/nivra" --version)"
 expect_stripped "$root/usr/bin/nivra" "the installed program"
+"$(dirname "$0")/../../testing/e2e/run" "$(dirname "$0")/first_run.sh" "$root" >&2 ||
+  fail "the installed program's first run"
 
 # The package.
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" ||
@@ -75,12 +78,7 @@ needs_package() {
 }
 needs_package libc6
 needs_package libstdc++6
-# The program needs WebKitGTK once it runs its window shell.
-if readelf -d "$scratch/extracted/usr/bin/nivra" | grep -q 'libwebkit2gtk-4\.1\.so'; then
-  needs_package libwebkit2gtk-4.1-0
-else
-  echo "note: the program does not load WebKitGTK yet, so Depends cannot name it" >&2
-fi
+needs_package libwebkit2gtk-4.1-0
 expect_equal "packaged version" "Nivra 1.0.0-89" "$("$scratch/extracted/usr/bin/nivra" --version)"
 expect_stripped "$scratch/extracted/usr/bin/nivra" "the packaged program"
 

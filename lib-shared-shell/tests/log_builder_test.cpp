@@ -173,5 +173,22 @@ TEST(LogBuilderTest, InstalledPluginWritesFormattedLinesAtItsLevel) {
         << content;
 }
 
+TEST(LogBuilderTest, WrittenLineIsInTheFileAtOnce) {
+    TempDir dir;
+    const auto previous = logging::max_level();
+    auto options = file_options(dir.file("run.log"));
+    options.level = logging::Level::info;
+    const auto plugin = log_builder::build(options);
+    plugin.install();
+    logging::info("some::target", "main-ready");
+    const auto content = dir.read("run.log");
+    for (const auto& target : plugin.targets) {
+        logging::remove_sink(target.sink);
+    }
+    logging::set_max_level(previous);
+
+    EXPECT_TRUE(content.ends_with(" INFO  main-ready\n")) << content;
+}
+
 }  // namespace
 }  // namespace nivra::shared_shell

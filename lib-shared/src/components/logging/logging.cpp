@@ -68,9 +68,12 @@ void write(Level level, std::string_view target, std::string_view message) {
     }
     const auto spd_level = to_spdlog(level);
     const spdlog::details::log_msg record(spdlog::source_loc{}, target, spd_level, message);
+    // Each line reaches its file at once: logs are followed while the program runs, and a
+    // program that dies must not take its last lines with it.
     for (const auto& sink : *sinks) {
         if (sink->should_log(spd_level)) {
             sink->log(record);
+            sink->flush();
         }
     }
 }

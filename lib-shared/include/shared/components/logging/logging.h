@@ -36,7 +36,7 @@ inline bool enabled(Level level) noexcept {
            level != Level::off;
 }
 
-// Writes one finished record to every registered sink.
+// Writes one finished record to every registered sink and flushes it there.
 void write(Level level, std::string_view target, std::string_view message);
 
 void add_sink(std::shared_ptr<spdlog::sinks::sink> sink);
