@@ -11,6 +11,8 @@
 #                                    a pane of the document page in a screenshot; the
 #                                    content's rest leaves out the top where a short first
 #                                    section sits
+#   nivra_only_window <window>       move every other window off the screen, so that shots
+#                                    of this one never show a window presented later
 #   nivra_wait_region <window> <pane> <reference> <differs|matches> <file> [pixels] [s]
 #                                    take shots until the pane differs from the reference
 #                                    picture (or matches it, at most that many pixels apart);
@@ -65,6 +67,16 @@ nivra_region() {
     content-rest) convert "$whole" -crop "$((width * 64 / 100))x$((height - 170))+$((width * 34 / 100))+120" +repage "$out" ;;
     *) return 2 ;;
   esac
+}
+
+# Without a window manager the windows of one run overlap, and which is on top depends on
+# when each was presented; raising one is not enough when another presents itself after.
+nivra_only_window() {
+  local keep=$1 other
+  for other in $(xdotool search --onlyvisible --name '.'); do
+    [[ "$other" == "$keep" ]] || xdotool windowmove "$other" 5000 5000
+  done
+  xdotool windowraise "$keep"
 }
 
 # A page shows what it was sent a little after the log says so, so a shot that must show a

@@ -53,7 +53,7 @@ check "start: ... and answered, with the time it took" \
   nivra_before "b   <<<< document.document_contents duration=" "$NIVRA_MAIN_READY"
 check "start: the page finished loading before main-ready" \
   nivra_before "# Page Load End ─" "$NIVRA_MAIN_READY"
-xdotool windowraise "$window"
+nivra_only_window "$window"
 e2e_shot "$E2E_DIR/start.png"
 nivra_region "$E2E_DIR/start.png" "$window" content "$E2E_DIR/start-content.png"
 nivra_region "$E2E_DIR/start.png" "$window" headings "$E2E_DIR/start-headings.png"
