@@ -90,7 +90,8 @@ endfunction()
 
 # A library with many small sources spends most of each compile parsing the same system
 # headers (nlohmann-json and asio alone are some 100,000 lines), so the libraries where that
-# shows precompile them for their own sources. Only third-party and standard headers go in, so a
+# shows precompile them for their own sources. Building the header costs about as much as
+# three sources save, so it pays only in the larger libraries. Only third-party and standard headers go in, so a
 # source that includes less than it uses still fails in the dev preset, which builds without.
 function(nivra_library)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS;PRECOMPILED_HEADERS" ${ARGN})
@@ -120,13 +121,14 @@ if(BUILD_TESTING AND NIVRA_PRECOMPILED_HEADERS)
   file(CONFIGURE OUTPUT ${pch_source}
        CONTENT "// The tests' precompiled header is built for this file.\n")
   add_library(nivra-test-pch OBJECT ${pch_source})
-  target_link_libraries(nivra-test-pch PRIVATE spdlog::spdlog fmt::fmt GTest::gtest GTest::gmock
-                                              nlohmann_json::nlohmann_json)
+  target_link_libraries(nivra-test-pch PRIVATE spdlog::spdlog fmt::fmt GTest::gtest GTest::gmock)
   target_compile_options(nivra-test-pch PRIVATE ${NIVRA_TEST_OPTIMIZATION})
-  # The window shell's interface brings nlohmann-json and asio into every desktop test.
+  # Kept to what nearly every test includes: a test file loads the whole header, so json and
+  # asio here cost the engine's tests more than they save the desktop's.
   target_precompile_headers(nivra-test-pch PRIVATE
-    ${NIVRA_COMMON_HEADERS} <future> <thread> <nlohmann/json.hpp> <asio/post.hpp>
-    <asio/thread_pool.hpp> <gtest/gtest.h>)
+    <algorithm> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
+    <string> <string_view> <utility> <vector>
+    <fmt/format.h> <gtest/gtest.h>)
 endif()
 
 function(nivra_tests)
