@@ -33,6 +33,7 @@ const SECTION = {
   id: (section) => String(section.id),
   source: (section) => section.content,
   html: (section) => `<section id="${section.id}">${section.content}</section>`,
+  block: 64,
 };
 
 const HEADING = {
@@ -43,6 +44,7 @@ const HEADING = {
     const tag = `h${section.level}`;
     return `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>`;
   },
+  block: 256,
 };
 
 export class ContentView {
@@ -65,15 +67,23 @@ export class ContentView {
   }
 
   displayNotFound() {
-    this.content.innerHTML = NOT_FOUND_BLOCK;
-    this.headings.innerHTML = '';
+    this.contentNodes.showHtml(NOT_FOUND_BLOCK);
+    this.headingNodes.showHtml('');
   }
 
   showLoadError() {
-    this.content.innerHTML = LOAD_ERROR_BLOCK;
+    this.contentNodes.showHtml(LOAD_ERROR_BLOCK);
+  }
+
+  // A long list is still being built after its first block: the section's and its heading's
+  // elements are there from here on.
+  finishThrough(id) {
+    this.contentNodes.finishThrough(id);
+    this.headingNodes.finishThrough(id);
   }
 
   mark(id) {
+    this.finishThrough(id);
     elementById(String(id))?.classList.add(HIGHLIGHT);
     elementById(headingId(id))?.classList.add(HIGHLIGHT);
   }
@@ -120,6 +130,7 @@ export class ContentView {
 
   async flashHeading(id) {
     this.reset();
+    this.headingNodes.finishThrough(id);
     const heading = elementById(headingId(id));
     heading?.classList.add(HIGHLIGHT);
     await sleep(80);
