@@ -24,9 +24,16 @@ function isLineBreak(node) {
   return node?.nodeType === Node.TEXT_NODE && node.data === LINE_BREAK;
 }
 
-// Runs `task` in a task of its own soon; returns its cancellation. A message port, unlike a
-// zero timeout, is not throttled when tasks follow one another.
+// Runs `task` when the page is idle (after input and the frame it brings), or at the latest
+// after IDLE_WAIT_MS; returns its cancellation. Without idle callbacks a message port stands
+// in, which, unlike a zero timeout, is not throttled when tasks follow one another.
+const IDLE_WAIT_MS = 200;
+
 function nextTask(task) {
+  if (typeof requestIdleCallback === 'function') {
+    const handle = requestIdleCallback(() => task(), { timeout: IDLE_WAIT_MS });
+    return () => cancelIdleCallback(handle);
+  }
   if (typeof MessageChannel !== 'function') {
     const timer = setTimeout(task, 0);
     return () => clearTimeout(timer);
@@ -40,7 +47,7 @@ function nextTask(task) {
   return () => channel.port1.close();
 }
 
-function sameEntries(a, b) {
+function sameList(a, b) {
   if (a.length !== b.length) {
     return false;
   }
@@ -97,7 +104,7 @@ export class PaneNodes {
     this.classChanges.takeRecords();
   }
 
-  // Shows one element per item, in order. `kind` tells of an item its `key`, the `source` its
+  // Shows one element per item, in order. Items are not changed once shown. `kind` tells of an item its `key`, the `source` its
   // element is built from (compared to tell a changed item; the text the answer holds, so that
   // an unchanged one compares by identity), the element's attribute `id`, its `html` and the
   // `block` size of long lists.
@@ -163,6 +170,11 @@ export class PaneNodes {
   // Long lists in blocks
 
   showBlocked(items, kind) {
+    // The very items of the list shown or being built (a search that matches what shows): no
+    // other list came in between, so their entries are those of the run.
+    if (this.run?.kind === kind && sameList(this.run.items, items) && this.holdsBlocks(this.run)) {
+      return;
+    }
     this.showing += 1;
     const entries = new Array(items.length);
     for (let i = 0; i < items.length; i++) {
@@ -182,7 +194,7 @@ export class PaneNodes {
       entries[i] = entry;
     }
     // The same list again, shown or still being built: it stays as it is.
-    if (this.run && this.run.kind === kind && sameEntries(this.run.entries, entries) && this.holdsBlocks(this.run)) {
+    if (this.run && this.run.kind === kind && sameList(this.run.entries, entries) && this.holdsBlocks(this.run)) {
       return;
     }
     this.stop();
