@@ -24,14 +24,17 @@ function isLineBreak(node) {
   return node?.nodeType === Node.TEXT_NODE && node.data === LINE_BREAK;
 }
 
-// Runs `task` when the page is idle (after input and the frame it brings), or at the latest
-// after IDLE_WAIT_MS; returns its cancellation. Without idle callbacks a message port stands
-// in, which, unlike a zero timeout, is not throttled when tasks follow one another.
+// Runs `task(msLeft)` when the page is idle (after input and the frame it brings), or at the
+// latest after IDLE_WAIT_MS; returns its cancellation. `msLeft` is what the idle period has
+// left, undefined without one. Without idle callbacks a message port stands in, which, unlike
+// a zero timeout, is not throttled when tasks follow one another.
 const IDLE_WAIT_MS = 200;
 
 function nextTask(task) {
   if (typeof requestIdleCallback === 'function') {
-    const handle = requestIdleCallback(() => task(), { timeout: IDLE_WAIT_MS });
+    const handle = requestIdleCallback((deadline) => task(deadline.didTimeout ? undefined : deadline.timeRemaining()), {
+      timeout: IDLE_WAIT_MS,
+    });
     return () => cancelIdleCallback(handle);
   }
   if (typeof MessageChannel !== 'function') {
@@ -60,8 +63,8 @@ function sameList(a, b) {
 }
 
 export class PaneNodes {
-  // `schedule(task)` runs a building task later and returns its cancellation; tests hand in
-  // their own, and a smaller `flatMost`.
+  // `schedule(task)` runs a building task later and returns its cancellation (as `nextTask`);
+  // tests hand in their own, and a smaller `flatMost`.
   constructor(pane, { schedule = nextTask, flatMost = FLAT_MOST, budgetMs = TASK_BUDGET_MS } = {}) {
     this.pane = pane;
     this.schedule = schedule;
@@ -217,9 +220,10 @@ export class PaneNodes {
     return child === null;
   }
 
-  // The pane still ends with the run's last block: nobody else wrote into it since.
+  // The pane is still on the page and ends with the run's last block: nobody else wrote into
+  // it since.
   isAttached(run) {
-    return this.run === run && this.pane.lastChild === (run.blocks.at(-1) ?? null);
+    return this.run === run && this.pane.isConnected && this.pane.lastChild === (run.blocks.at(-1) ?? null);
   }
 
   // Builds the blocks holding the items before `end`; false when the run ended (done, or the
@@ -261,16 +265,18 @@ export class PaneNodes {
   }
 
   continueLater(run) {
-    run.cancel = this.schedule(() => {
+    run.cancel = this.schedule((msLeft) => {
       if (!this.isAttached(run)) {
         return;
       }
+      // At least one block per task, so the list comes in whatever the idle periods.
+      const budget = Math.min(this.budgetMs, msLeft ?? this.budgetMs);
       const started = performance.now();
-      while (performance.now() - started < this.budgetMs) {
+      do {
         if (!this.build(run, run.next + run.kind.block)) {
           return;
         }
-      }
+      } while (performance.now() - started < budget);
       this.continueLater(run);
     });
   }
