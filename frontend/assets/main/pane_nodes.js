@@ -4,8 +4,8 @@
 // the parsed nodes back instead of parsing the HTML of every section again.
 //
 // Up to `flatMost` items the pane holds the elements themselves and shows them at once. A
-// longer list goes into blocks of `kind.block` elements: the style sheet lets Chromium and
-// WebKit skip the blocks off screen as a whole, so a frame costs what the visible blocks cost
+// longer list goes into blocks of `kind.block` elements: the style sheet lets the browser
+// engine skip the blocks off screen as a whole, so a frame costs what the visible blocks cost
 // rather than what every section costs. Only the first block is built at once; the others
 // follow in short tasks, and anything that needs a later element (marking or scrolling to a
 // section) builds the blocks up to it first, so the page reads as if all were there.
@@ -107,10 +107,10 @@ export class PaneNodes {
     this.classChanges.takeRecords();
   }
 
-  // Shows one element per item, in order. Items are not changed once shown. `kind` tells of an item its `key`, the `source` its
-  // element is built from (compared to tell a changed item; the text the answer holds, so that
-  // an unchanged one compares by identity), the element's attribute `id`, its `html` and the
-  // `block` size of long lists.
+  // Shows one element per item, in order; items are not changed once shown. `kind` tells of an
+  // item its `key`, the `source` its element is built from (compared to tell a changed item;
+  // the text the answer holds, so that an unchanged one compares by identity), the element's
+  // attribute `id`, its `html` and the `block` size of long lists.
   show(items, kind) {
     this.restoreClasses();
     if (items.length > this.flatMost) {

@@ -80,4 +80,57 @@ describe('layout in Chromium', () => {
     expect(await page.$eval('#content', (element) => getComputedStyle(element).overflowX)).toBe('auto');
     await context.close();
   });
+
+  // Long lists come in blocks that Chromium skips as a whole off screen.
+  describe('a long document', () => {
+    const paragraphs = (i) => `<p>text ${i}</p><p>more</p>`;
+    // The distance from each section's top to the next one's around the end of the first
+    // block, once they are on screen and rendered.
+    const steps = (page) =>
+      page.evaluate(async () => {
+        document.getElementById('60').scrollIntoView();
+        for (let frame = 0; frame < 3; frame++) {
+          await new Promise((done) => requestAnimationFrame(done));
+        }
+        const top = (id) => document.getElementById(String(id)).getBoundingClientRect().top;
+        return Array.from({ length: 10 }, (_, i) => top(61 + i) - top(60 + i));
+      });
+
+    it('keeps each section where it sits in a short list', async () => {
+      const measured = [];
+      for (const [count, blocks] of [
+        [600, 10],
+        [70, 0],
+      ]) {
+        const { page, context } = await openPage(browser, server.origin, { answers: { document_contents: sectionsOf(count, paragraphs) } });
+        // The blocks after the first come in idle time.
+        await page.waitForFunction((all) => document.querySelectorAll('#content > .pane-block').length === all, blocks);
+        measured.push(await steps(page));
+        await context.close();
+      }
+      expect(measured[0]).toEqual(measured[1]);
+    });
+
+    // The content pane's estimate of the sections skipped above the selection changes once
+    // they render, so only its heading's position is exact.
+    it('marks a selection far down in both panes and scrolls both to it at once', async () => {
+      const settings = { details: { id: 7, name: 'Doc', headings: true }, state: { filter: null, select: 'Section 590', errors: [] } };
+      const { page, context } = await openPage(browser, server.origin, {
+        answers: { document_contents: sectionsOf(600, paragraphs) },
+        settings,
+      });
+      const marks = await page.evaluate(() =>
+        [...document.querySelectorAll('.highlight')].map((element) => element.id),
+      );
+      expect(marks).toEqual(['590-h', '590']);
+      const headingInView = await page.evaluate(() => {
+        const box = document.getElementById('590-h').getBoundingClientRect();
+        const view = document.getElementById('headings-container').getBoundingClientRect();
+        return box.top >= view.top && box.bottom <= view.bottom;
+      });
+      expect(headingInView).toBe(true);
+      expect(await page.$eval('#content-container', (pane) => pane.scrollTop)).toBeGreaterThan(10000);
+      await context.close();
+    });
+  });
 });
