@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launch, openPage, sectionsOf, shot, startServer } from '../support/browser.js';
+import { launch, openPage, sectionsOf, settingsOf, shot, startServer } from '../support/browser.js';
 
 let browser;
 let server;
@@ -102,7 +102,8 @@ describe('layout in Chromium', () => {
         [600, 10],
         [70, 0],
       ]) {
-        const { page, context } = await openPage(browser, server.origin, { answers: { document_contents: sectionsOf(count, paragraphs) } });
+        const answers = { document_contents: sectionsOf(count, paragraphs) };
+        const { page, context } = await openPage(browser, server.origin, { answers });
         // The blocks after the first come in idle time.
         await page.waitForFunction((all) => document.querySelectorAll('#content > .pane-block').length === all, blocks);
         measured.push(await steps(page));
@@ -114,7 +115,7 @@ describe('layout in Chromium', () => {
     // The content pane's estimate of the sections skipped above the selection changes once
     // they render, so only its heading's position is exact.
     it('marks a selection far down in both panes and scrolls both to it at once', async () => {
-      const settings = { details: { id: 7, name: 'Doc', headings: true }, state: { filter: null, select: 'Section 590', errors: [] } };
+      const settings = { ...settingsOf(), state: { filter: null, select: 'Section 590', errors: [] } };
       const { page, context } = await openPage(browser, server.origin, {
         answers: { document_contents: sectionsOf(600, paragraphs) },
         settings,

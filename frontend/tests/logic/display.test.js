@@ -97,7 +97,7 @@ describe('display', () => {
     expect(contentManager.view.state.toString()).toBe('id: 2, filter: text');
   });
 
-  it('a long document: the selection far down is marked and scrolled to at once, a search past it unmarks it', async () => {
+  it('marks and scrolls to a selection far down a long document at once; a search without it unmarks it', async () => {
     const { contentManager } = await startPage({
       settings: documentSettings({ select: 'Section 1990' }),
       setup: (b) => {
