@@ -1,7 +1,8 @@
 // The content and headings panes: the sections, their headings, the marks of the selection
 // and the two fixed blocks (no matches, page error).
-import { elementById, isBlank, scrollFirstChildIntoView, scrollIntoViewById, sleep } from '../elements.js';
+import { elementById, isBlank, scrollFirstChildIntoView, sleep } from '../elements.js';
 import { PaneNodes } from './pane_nodes.js';
+import { ScrollKeeper } from './scroll_keeper.js';
 import { ViewState } from './view_state.js';
 
 const HIGHLIGHT = 'highlight';
@@ -54,6 +55,9 @@ export class ContentView {
     this.contentNodes = new PaneNodes(this.content);
     this.headingNodes = new PaneNodes(this.headings);
     this.state = new ViewState();
+    // The sections above a selection far down are skipped until they render, so a scroll to it
+    // is held in place while their heights settle.
+    this.scroller = new ScrollKeeper();
   }
 
   // Section HTML goes in as the back end rendered it. The panes keep each section's nodes, so
@@ -108,22 +112,22 @@ export class ContentView {
 
   moveTo(id) {
     this.select(id);
-    scrollIntoViewById(String(id));
-    scrollIntoViewById(headingId(id));
+    this.scroller.scrollTo(elementById(String(id)), elementById(headingId(id)));
   }
 
   moveToContent(id) {
     this.select(id);
-    scrollIntoViewById(String(id));
+    this.scroller.scrollTo(elementById(String(id)));
   }
 
   moveToHeading(id) {
     this.select(id);
-    scrollIntoViewById(headingId(id));
+    this.scroller.scrollTo(elementById(headingId(id)));
   }
 
   moveToTop() {
     this.reset();
+    this.scroller.stop();
     scrollFirstChildIntoView(this.content);
     scrollFirstChildIntoView(this.headings);
   }

@@ -112,25 +112,81 @@ describe('layout in Chromium', () => {
       expect(measured[0]).toEqual(measured[1]);
     });
 
-    // The content pane's estimate of the sections skipped above the selection changes once
-    // they render, so only its heading's position is exact.
-    it('marks a selection far down in both panes and scrolls both to it at once', async () => {
-      const settings = { ...settingsOf(), state: { filter: null, select: 'Section 590', errors: [] } };
+    // The sections skipped above a selection far down have estimated heights until they
+    // render; the selection still ends up where it would with every section rendered.
+    const selectedAt = (page, id) =>
+      page.evaluate(async (id) => {
+        const frames = async (count) => {
+          for (let frame = 0; frame < count; frame++) {
+            await new Promise((done) => requestAnimationFrame(done));
+          }
+        };
+        const section = document.getElementById(String(id));
+        const view = document.getElementById('content-container').getBoundingClientRect();
+        // Long enough for every skipped section near the view to have rendered.
+        await frames(30);
+        const box = section.getBoundingClientRect();
+        const content = document.getElementById('content');
+        content.classList.remove('clips-x');
+        section.scrollIntoView();
+        const intended = section.getBoundingClientRect().top - view.top;
+        content.classList.add('clips-x');
+        return { top: box.top - view.top, bottom: view.bottom - view.top, intended };
+      }, id);
+    const hits = Array.from({ length: 599 }, (_, i) => ({ id: i + 2, level: Math.min(i + 2, 6) }));
+    const pickHeading = (page) => page.click('[id="590-h"]');
+    // A selection at load scrolls both panes; one picked from the headings only the content
+    // pane, and the headings pane shows alone no longer after a flash.
+    it.each([
+      ['at load', 'Section 590', async () => {}, true],
+      [
+        'picked from the headings after a search',
+        null,
+        async (page) => {
+          await page.fill('#search', 'more');
+          await page.waitForFunction(() => document.getElementById('status').textContent === '599 of 600 Entries');
+          await pickHeading(page);
+        },
+        false,
+      ],
+      [
+        'flashed from the headings pane alone',
+        null,
+        async (page) => {
+          await page.click('#tool-show-headings');
+          await pickHeading(page);
+        },
+        false,
+      ],
+    ])('marks a selection far down in both panes and shows it in place: %s', async (_, select, pick, bothScroll) => {
+      const settings = { ...settingsOf(), state: { filter: null, select, errors: [] } };
       const { page, context } = await openPage(browser, server.origin, {
-        answers: { document_contents: sectionsOf(600, paragraphs) },
+        answers: { document_contents: sectionsOf(600, paragraphs), document_search: hits },
         settings,
       });
+      await pick(page);
+      // A flash marks the selection while the content pane still hides.
+      await page.waitForFunction(
+        () =>
+          document.getElementById('590').classList.contains('highlight') &&
+          document.getElementById('content-container').offsetParent !== null,
+      );
       const marks = await page.evaluate(() =>
         [...document.querySelectorAll('.highlight')].map((element) => element.id),
       );
       expect(marks).toEqual(['590-h', '590']);
-      const headingInView = await page.evaluate(() => {
-        const box = document.getElementById('590-h').getBoundingClientRect();
-        const view = document.getElementById('headings-container').getBoundingClientRect();
-        return box.top >= view.top && box.bottom <= view.bottom;
-      });
-      expect(headingInView).toBe(true);
-      expect(await page.$eval('#content-container', (pane) => pane.scrollTop)).toBeGreaterThan(10000);
+      if (bothScroll) {
+        const headingInView = await page.evaluate(() => {
+          const box = document.getElementById('590-h').getBoundingClientRect();
+          const view = document.getElementById('headings-container').getBoundingClientRect();
+          return box.top >= view.top && box.bottom <= view.bottom;
+        });
+        expect(headingInView).toBe(true);
+      }
+      const { top, bottom, intended } = await selectedAt(page, 590);
+      expect(top).toBeGreaterThanOrEqual(0);
+      expect(top).toBeLessThan(bottom);
+      expect(Math.abs(top - intended)).toBeLessThanOrEqual(2);
       await context.close();
     });
   });
