@@ -134,9 +134,18 @@ describe('layout in Chromium', () => {
         return { top: box.top - view.top, bottom: view.bottom - view.top, intended };
       }, id);
     const hits = Array.from({ length: 599 }, (_, i) => ({ id: i + 2, level: Math.min(i + 2, 6) }));
-    const pickHeading = (page) => page.click('[id="590-h"]');
-    // A selection at load scrolls both panes; one picked from the headings only the content
-    // pane, and the headings pane shows alone no longer after a flash.
+    // A flash marks the selection while the content pane still hides, and scrolls it after.
+    const pickHeading = async (page) => {
+      await page.click('[id="590-h"]');
+      await page.waitForFunction(
+        () =>
+          document.getElementById('590').classList.contains('highlight') &&
+          document.getElementById('content-container').offsetParent !== null,
+      );
+    };
+    // A selection at load is marked in both panes, and scrolled to in both, at once; one
+    // picked from the headings scrolls only the content pane, and the headings pane shows
+    // alone no longer after a flash.
     it.each([
       ['at load', 'Section 590', async () => {}, true],
       [
@@ -165,12 +174,6 @@ describe('layout in Chromium', () => {
         settings,
       });
       await pick(page);
-      // A flash marks the selection while the content pane still hides.
-      await page.waitForFunction(
-        () =>
-          document.getElementById('590').classList.contains('highlight') &&
-          document.getElementById('content-container').offsetParent !== null,
-      );
       const marks = await page.evaluate(() =>
         [...document.querySelectorAll('.highlight')].map((element) => element.id),
       );
