@@ -3,8 +3,9 @@
 // Goals are reported, never asserted:
 // - search as you type on a 10 MB document: keystroke to the next frame, median at most 16 ms
 //   per keystroke (p99 reported);
-// - "document_contents" of a 1 MB document, invoke to the next frame, at most 50 ms; the same
-//   for 100, 1,000 and 10,000 sections, reported.
+// - "document_contents" of a 1 MB document, invoke to the next frame, at most 50 ms, both for
+//   the page's first display and for a redraw of the same contents; the same for 100, 1,000
+//   and 10,000 sections, reported.
 //
 //   node page_bench.mjs <answers folder> <typed text>    (NIVRA_PAGE_SERVER: the page server)
 import { readFileSync } from 'node:fs';
@@ -12,9 +13,8 @@ import { join } from 'node:path';
 import { launch, openPage, startServer } from '../../frontend/tests/support/browser.js';
 
 const [folder, typed] = process.argv.slice(2);
-// Showing every section of the 10 MB document takes Chromium tens of seconds here, so the
-// typing runs once on a fresh page (whose search cache starts empty) and each contents
-// display a few times.
+// The typing runs once on a fresh page (whose search cache starts empty); each contents
+// display is timed on a few fresh pages, and redrawn a few times on the first.
 const CONTENTS_RUNS = 5;
 
 // command + tab + search text → envelope text, as the dispatcher wrote them.
@@ -31,13 +31,20 @@ function readAnswers(name) {
 
 // Runs in the page before its scripts: the replaying bridge, and a probe that times every
 // keystroke from its event to the end of the next frame (a task queued from the frame's
-// animation callback runs once the frame has been laid out and painted).
+// animation callback runs once the frame has been laid out and painted), and the first
+// display from the page's "document_contents" to the frame after "main-ready".
 function pageScript(answers) {
   return `(() => {
   const answers = ${JSON.stringify(answers)};
   const fallback = { display_version: 'bench', document_source: '/bench/page.nivra' };
   window.webkit = { messageHandlers: { nivra: { postMessage({ command, args }) {
     if (command === 'event.emit') window.__reportInvoke(command, args);
+    if (command === 'document_contents' && window.__contentsInvoked === undefined) {
+      window.__contentsInvoked = performance.now();
+    }
+    if (command === 'event.emit' && args.event === 'main-ready') {
+      window.__afterNextFrame().then((end) => { window.__firstDisplay = end - window.__contentsInvoked; });
+    }
     const envelope = answers[command + '\\t' + (command === 'document_search' ? args.search : '')];
     return Promise.resolve(envelope === undefined ? { ok: true, value: fallback[command] ?? null } : JSON.parse(envelope));
   } } } };
@@ -94,28 +101,38 @@ async function searchAsYouType(browser, origin) {
   }
 }
 
+// The first display on fresh pages, then redraws of the same contents ("documentRefresh").
 async function contentsDisplay(browser, origin, name, label, goal) {
   const answers = readAnswers(name);
   const envelope = answers['document_contents\t'];
   const sections = JSON.parse(envelope).value;
   const html = sections.reduce((sum, section) => sum + section.content.length, 0);
-  const { page, context } = await open(browser, origin, answers);
-  const times = [];
+  const first = [];
+  const redraws = [];
   for (let run = 0; run < CONTENTS_RUNS; run++) {
-    times.push(
-      await page.evaluate(async () => {
-        const start = performance.now();
-        await contentManager.refresh();
-        return (await window.__afterNextFrame()) - start;
-      }),
-    );
+    const { page, context } = await open(browser, origin, answers);
+    await page.waitForFunction(() => window.__firstDisplay !== undefined, null, { polling: 5 });
+    first.push(await page.evaluate(() => window.__firstDisplay));
+    if (run === 0) {
+      for (let redraw = 0; redraw < CONTENTS_RUNS; redraw++) {
+        redraws.push(
+          await page.evaluate(async () => {
+            const start = performance.now();
+            await contentManager.refresh();
+            return (await window.__afterNextFrame()) - start;
+          }),
+        );
+      }
+    }
+    await context.close();
   }
-  await context.close();
+  const goalText = goal ? ` (goal <= ${goal} ms)` : '';
   console.log(
     `contents, ${label}: ${sections.length} sections, ${(html / sections.length / 1024).toFixed(2)} KB of HTML each, ` +
-      `${(envelope.length / 1048576).toFixed(1)} MB answer: invoke to next frame median ${ms(median(times))}` +
-      `${goal ? ` (goal <= ${goal} ms)` : ''}, max ${ms(Math.max(...times))}`,
+      `${(envelope.length / 1048576).toFixed(1)} MB answer, invoke to next frame:`,
   );
+  console.log(`  first display median ${ms(median(first))}${goalText}, max ${ms(Math.max(...first))}`);
+  console.log(`  redraw median ${ms(median(redraws))}${goalText}, max ${ms(Math.max(...redraws))}`);
 }
 
 const [browser, server] = await Promise.all([launch(), startServer()]);

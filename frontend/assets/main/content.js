@@ -41,15 +41,26 @@ export class Content {
     this.index = await this.service.retrieveContents();
   }
 
-  // The hits in the answer's order, with the answer's levels; ids not loaded are dropped.
+  // The hits in the answer's order, with the answer's levels; ids not loaded are dropped. A hit
+  // at its section's own level is that very section object, so the panes tell a list they
+  // show already by identity.
   async search(text) {
     this.system.trace('Content.search()');
     const index = this.index;
     const hits = await this.service.retrieveSearch(text);
-    return hits.flatMap((hit) => {
+    const found = [];
+    for (const hit of hits) {
       const section = index.byId(hit.id);
-      return section ? [{ id: hit.id, level: hit.level, name: section.name, content: section.content }] : [];
-    });
+      if (section === undefined) {
+        continue;
+      }
+      found.push(
+        section.level === hit.level
+          ? section
+          : { id: hit.id, level: hit.level, name: section.name, content: section.content },
+      );
+    }
+    return found;
   }
 
   openInEditor() {

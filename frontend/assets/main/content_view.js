@@ -1,7 +1,8 @@
 // The content and headings panes: the sections, their headings, the marks of the selection
 // and the two fixed blocks (no matches, page error).
-import { elementById, isBlank, scrollFirstChildIntoView, scrollIntoViewById, sleep } from '../elements.js';
+import { elementById, isBlank, scrollFirstChildIntoView, sleep } from '../elements.js';
 import { PaneNodes } from './pane_nodes.js';
+import { ScrollKeeper } from './scroll_keeper.js';
 import { ViewState } from './view_state.js';
 
 const HIGHLIGHT = 'highlight';
@@ -33,6 +34,7 @@ const SECTION = {
   id: (section) => String(section.id),
   source: (section) => section.content,
   html: (section) => `<section id="${section.id}">${section.content}</section>`,
+  block: 64,
 };
 
 const HEADING = {
@@ -43,6 +45,7 @@ const HEADING = {
     const tag = `h${section.level}`;
     return `<${tag} id="${headingId(section.id)}" class="heading">${escapeHtml(section.name)}</${tag}>`;
   },
+  block: 256,
 };
 
 export class ContentView {
@@ -52,6 +55,9 @@ export class ContentView {
     this.contentNodes = new PaneNodes(this.content);
     this.headingNodes = new PaneNodes(this.headings);
     this.state = new ViewState();
+    // The sections above a selection far down are skipped until they render, so a scroll to it
+    // is held in place while their heights settle.
+    this.scroller = new ScrollKeeper();
   }
 
   // Section HTML goes in as the back end rendered it. The panes keep each section's nodes, so
@@ -65,15 +71,23 @@ export class ContentView {
   }
 
   displayNotFound() {
-    this.content.innerHTML = NOT_FOUND_BLOCK;
-    this.headings.innerHTML = '';
+    this.contentNodes.showHtml(NOT_FOUND_BLOCK);
+    this.headingNodes.showHtml('');
   }
 
   showLoadError() {
-    this.content.innerHTML = LOAD_ERROR_BLOCK;
+    this.contentNodes.showHtml(LOAD_ERROR_BLOCK);
+  }
+
+  // A long list is still being built after its first block: the section's and its heading's
+  // elements are there from here on.
+  finishThrough(id) {
+    this.contentNodes.finishThrough(id);
+    this.headingNodes.finishThrough(id);
   }
 
   mark(id) {
+    this.finishThrough(id);
     elementById(String(id))?.classList.add(HIGHLIGHT);
     elementById(headingId(id))?.classList.add(HIGHLIGHT);
   }
@@ -98,28 +112,29 @@ export class ContentView {
 
   moveTo(id) {
     this.select(id);
-    scrollIntoViewById(String(id));
-    scrollIntoViewById(headingId(id));
+    this.scroller.scrollTo(elementById(String(id)), elementById(headingId(id)));
   }
 
   moveToContent(id) {
     this.select(id);
-    scrollIntoViewById(String(id));
+    this.scroller.scrollTo(elementById(String(id)));
   }
 
   moveToHeading(id) {
     this.select(id);
-    scrollIntoViewById(headingId(id));
+    this.scroller.scrollTo(elementById(headingId(id)));
   }
 
   moveToTop() {
     this.reset();
+    this.scroller.stop();
     scrollFirstChildIntoView(this.content);
     scrollFirstChildIntoView(this.headings);
   }
 
   async flashHeading(id) {
     this.reset();
+    this.headingNodes.finishThrough(id);
     const heading = elementById(headingId(id));
     heading?.classList.add(HIGHLIGHT);
     await sleep(80);

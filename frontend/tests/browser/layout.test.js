@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launch, openPage, sectionsOf, shot, startServer } from '../support/browser.js';
+import { launch, openPage, sectionsOf, settingsOf, shot, startServer } from '../support/browser.js';
 
 let browser;
 let server;
@@ -79,5 +79,118 @@ describe('layout in Chromium', () => {
     expect(await shown(page, 'tool-show-all')).toBe(false);
     expect(await page.$eval('#content', (element) => getComputedStyle(element).overflowX)).toBe('auto');
     await context.close();
+  });
+
+  // Long lists come in blocks that Chromium skips as a whole off screen.
+  describe('a long document', () => {
+    const paragraphs = (i) => `<p>text ${i}</p><p>more</p>`;
+    // The distance from each section's top to the next one's around the end of the first
+    // block, once they are on screen and rendered.
+    const steps = (page) =>
+      page.evaluate(async () => {
+        document.getElementById('60').scrollIntoView();
+        for (let frame = 0; frame < 3; frame++) {
+          await new Promise((done) => requestAnimationFrame(done));
+        }
+        const top = (id) => document.getElementById(String(id)).getBoundingClientRect().top;
+        return Array.from({ length: 10 }, (_, i) => top(61 + i) - top(60 + i));
+      });
+
+    it('keeps each section where it sits in a short list', async () => {
+      const measured = [];
+      for (const [count, blocks] of [
+        [600, 10],
+        [70, 0],
+      ]) {
+        const answers = { document_contents: sectionsOf(count, paragraphs) };
+        const { page, context } = await openPage(browser, server.origin, { answers });
+        // The blocks after the first come in idle time.
+        await page.waitForFunction((all) => document.querySelectorAll('#content > .pane-block').length === all, blocks);
+        measured.push(await steps(page));
+        await context.close();
+      }
+      expect(measured[0]).toEqual(measured[1]);
+    });
+
+    // The sections skipped above a selection far down have estimated heights until they
+    // render; the selection still ends up where it would with every section rendered.
+    const selectedAt = (page, id) =>
+      page.evaluate(async (id) => {
+        const frames = async (count) => {
+          for (let frame = 0; frame < count; frame++) {
+            await new Promise((done) => requestAnimationFrame(done));
+          }
+        };
+        const section = document.getElementById(String(id));
+        const view = document.getElementById('content-container').getBoundingClientRect();
+        // Long enough for every skipped section near the view to have rendered.
+        await frames(30);
+        const box = section.getBoundingClientRect();
+        const content = document.getElementById('content');
+        content.classList.remove('clips-x');
+        section.scrollIntoView();
+        const intended = section.getBoundingClientRect().top - view.top;
+        content.classList.add('clips-x');
+        return { top: box.top - view.top, bottom: view.bottom - view.top, intended };
+      }, id);
+    const hits = Array.from({ length: 599 }, (_, i) => ({ id: i + 2, level: Math.min(i + 2, 6) }));
+    // A flash marks the selection while the content pane still hides, and scrolls it after.
+    const pickHeading = async (page) => {
+      await page.click('[id="590-h"]');
+      await page.waitForFunction(
+        () =>
+          document.getElementById('590').classList.contains('highlight') &&
+          document.getElementById('content-container').offsetParent !== null,
+      );
+    };
+    // A selection at load is marked in both panes, and scrolled to in both, at once; one
+    // picked from the headings scrolls only the content pane, and the headings pane shows
+    // alone no longer after a flash.
+    it.each([
+      ['at load', 'Section 590', async () => {}, true],
+      [
+        'picked from the headings after a search',
+        null,
+        async (page) => {
+          await page.fill('#search', 'more');
+          await page.waitForFunction(() => document.getElementById('status').textContent === '599 of 600 Entries');
+          await pickHeading(page);
+        },
+        false,
+      ],
+      [
+        'flashed from the headings pane alone',
+        null,
+        async (page) => {
+          await page.click('#tool-show-headings');
+          await pickHeading(page);
+        },
+        false,
+      ],
+    ])('marks a selection far down in both panes and shows it in place: %s', async (_, select, pick, bothScroll) => {
+      const settings = { ...settingsOf(), state: { filter: null, select, errors: [] } };
+      const { page, context } = await openPage(browser, server.origin, {
+        answers: { document_contents: sectionsOf(600, paragraphs), document_search: hits },
+        settings,
+      });
+      await pick(page);
+      const marks = await page.evaluate(() =>
+        [...document.querySelectorAll('.highlight')].map((element) => element.id),
+      );
+      expect(marks).toEqual(['590-h', '590']);
+      if (bothScroll) {
+        const headingInView = await page.evaluate(() => {
+          const box = document.getElementById('590-h').getBoundingClientRect();
+          const view = document.getElementById('headings-container').getBoundingClientRect();
+          return box.top >= view.top && box.bottom <= view.bottom;
+        });
+        expect(headingInView).toBe(true);
+      }
+      const { top, bottom, intended } = await selectedAt(page, 590);
+      expect(top).toBeGreaterThanOrEqual(0);
+      expect(top).toBeLessThan(bottom);
+      expect(Math.abs(top - intended)).toBeLessThanOrEqual(2);
+      await context.close();
+    });
   });
 });

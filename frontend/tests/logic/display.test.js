@@ -97,6 +97,25 @@ describe('display', () => {
     expect(contentManager.view.state.toString()).toBe('id: 2, filter: text');
   });
 
+  it('marks and scrolls to a selection far down a long document at once; a search without it unmarks it', async () => {
+    const { contentManager } = await startPage({
+      settings: documentSettings({ select: 'Section 1990' }),
+      setup: (b) => {
+        b.answer('document_contents', sections(2000));
+        b.answer('document_search', [{ id: 1990, level: 1 }, { id: 3, level: 1 }]);
+      },
+    });
+    const section = document.getElementById('1990');
+    expect(section.className).toBe('highlight');
+    expect(document.getElementById('1990-h').className).toBe('heading highlight');
+    expect(section.scrollIntoView).toHaveBeenCalled();
+    expect(section.scrollIntoView.mock.contexts.at(-2)).toBe(section);
+    expect(text('status')).toBe('2000 Entries');
+    await contentManager.filter('text');
+    expect(html_of('content')).toBe('<section id="1990">text 1990</section>\n<section id="3">text 3</section>\n');
+    expect(document.querySelectorAll('.highlight')).toHaveLength(0);
+  });
+
   it('reports the timings in the status line with metrics on', async () => {
     const { contentManager } = await startPage({
       app: { ...APP, metrics: true },
