@@ -76,7 +76,10 @@ class KeyGatherer {
             if (depth == IndexTo::Word) {
                 add_sub_word(0);
             } else {
-                splitter::for_each_sub_word_start(word, add_sub_word);
+                splitter::sub_word_starts(word, starts_);
+                for (const std::size_t start : starts_) {
+                    add_sub_word(start);
+                }
             }
         }
         word_start_ = no_word;
@@ -128,6 +131,7 @@ class KeyGatherer {
 
     WordIndexBuilder& builder_;
     std::vector<std::string_view> words_;
+    std::vector<std::size_t> starts_;
     // Where the current ASCII word's lower-cased form begins in `keys_`.
     std::size_t word_start_ = no_word;
     // The keys of the words not yet looked up, one after the other, and where each is.
@@ -140,9 +144,9 @@ void add_own_keys(const Section& section, IndexScope scope, IndexTo depth, KeyGa
                   std::vector<WordIndexBuilder::KeyRef>& own) {
     switch (scope) {
         case IndexScope::All:
-            for (const std::string& text : Node::collect_texts(section.children)) {
+            Node::for_each_text(section.children, [&](std::string_view text) {
                 gatherer.add_text(text, depth, own);
-            }
+            });
             break;
         case IndexScope::Tags:
             for (const std::string& tag : Node::collect(section.children)) {

@@ -137,7 +137,9 @@ std::vector<std::string_view> split_words(std::string_view text) {
 
 // Whether a piece is counted depends only on whether it is the last one, so each piece's
 // start is kept once the next one is found, and the last one's after the end.
-void for_each_sub_word_start(std::string_view word, const std::function<void(std::size_t)>& visit) {
+void sub_word_starts(std::string_view word, std::vector<std::size_t>& starts) {
+    starts.clear();
+    const auto visit = [&starts](std::size_t start) { starts.push_back(start); };
     visit(0);
     std::size_t pieces = 0;
     std::size_t last_start = 0;
@@ -172,8 +174,13 @@ void for_each_sub_word_start(std::string_view word, const std::function<void(std
 }
 
 std::vector<std::string_view> sub_words(std::string_view word) {
+    std::vector<std::size_t> starts;
+    sub_word_starts(word, starts);
     std::vector<std::string_view> result;
-    for_each_sub_word_start(word, [&](std::size_t start) { result.push_back(word.substr(start)); });
+    result.reserve(starts.size());
+    for (const std::size_t start : starts) {
+        result.push_back(word.substr(start));
+    }
     return result;
 }
 
