@@ -116,15 +116,16 @@ class KeyGatherer {
     // Appends the word lower-cased to `keys_` when it is ASCII; false, appending nothing,
     // otherwise.
     bool append_lower_ascii(std::string_view word) {
+        if (std::any_of(word.begin(), word.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            return false;
+        }
         const std::size_t base = keys_.size();
-        keys_.resize(base + word.size());
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char c = word[i];
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                keys_.resize(base);
-                return false;
+        keys_.append(word);
+        for (auto it = keys_.begin() + static_cast<std::ptrdiff_t>(base); it != keys_.end(); ++it) {
+            if (*it >= 'A' && *it <= 'Z') {
+                *it = static_cast<char>(*it - 'A' + 'a');
             }
-            keys_[base + i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #include "word_index_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -47,6 +48,11 @@ constexpr std::size_t group_count = 1 + 256 * 257;
 // end count as zero, and the length left settles a tie between a key that ends there and one
 // that goes on with zeros.
 std::uint64_t bytes_from(std::string_view key, std::size_t depth) noexcept {
+    if (key.size() >= depth + 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + depth, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
     std::uint64_t value = 0;
     for (std::size_t i = depth; i < depth + 8; ++i) {
         value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -198,6 +204,18 @@ void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
         const std::string_view key = key_at(it->place);
         it->bytes = bytes_from(key, depth);
         it->left = left_from(key, depth);
+    }
+    const auto same = [](const Sortable& a, const Sortable& b) {
+        return a.bytes == b.bytes && a.left == b.left;
+    };
+    // Keys that all agree on these eight bytes (the dates of a log's times) need no sort
+    // here, only the next round.
+    if (begin != end &&
+        std::all_of(begin + 1, end, [&](const Sortable& s) { return same(s, *begin); })) {
+        if (end - begin > 1 && begin->left > 8) {
+            sort_keys(begin, end, depth + 8);
+        }
+        return;
     }
     const auto order = [](const Sortable& a, const Sortable& b) {
         return a.bytes != b.bytes ? a.bytes < b.bytes : a.left < b.left;

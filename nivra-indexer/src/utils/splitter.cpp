@@ -64,13 +64,8 @@ bool contains(const auto& sorted, char32_t c) {
     return std::binary_search(sorted.begin(), sorted.end(), c);
 }
 
-// The kind of the character at `pos`, moving `pos` past it.
-Kind read(std::string_view text, std::size_t& pos) noexcept {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
-        ++pos;
-        return ascii_kind[byte];
-    }
+// The kind of the character at `pos`, which is not ASCII, moving `pos` past it.
+[[gnu::noinline]] Kind read_non_ascii(std::string_view text, std::size_t& pos) noexcept {
     const std::size_t start = pos;
     const char32_t c = utf8::decode(text, pos);
     if (c == utf8::replacement && text.substr(start, pos - start) != "\uFFFD") {
@@ -80,6 +75,17 @@ Kind read(std::string_view text, std::size_t& pos) noexcept {
         return Kind::white_space;
     }
     return contains(splitter_constants::symbols, c) ? Kind::symbol : Kind::other;
+}
+
+// The kind of the character at `pos`, moving `pos` past it. Most text is ASCII, whose kind
+// is one table look-up, kept inline in the loops that call this for every character.
+inline Kind read(std::string_view text, std::size_t& pos) noexcept {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        ++pos;
+        return ascii_kind[byte];
+    }
+    return read_non_ascii(text, pos);
 }
 
 bool is_quote(Kind kind, std::string_view text, std::size_t pos) noexcept {
