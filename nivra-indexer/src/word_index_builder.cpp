@@ -198,36 +198,36 @@ void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
                                  std::vector<Sortable>::iterator end, std::size_t depth) const {
     for (auto it = begin; it != end; ++it) {
         if (end - it > 16) {
-            const KeyRef ahead = (it + 16)->place;
+            const KeyRef ahead = (it + 16)->place();
             __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
         }
-        const std::string_view key = key_at(it->place);
+        const std::string_view key = key_at(it->place());
         it->bytes = bytes_from(key, depth);
-        it->left = left_from(key, depth);
+        it->place_and_left = (it->place_and_left & ~std::uint64_t{0xF}) | left_from(key, depth);
     }
     const auto same = [](const Sortable& a, const Sortable& b) {
-        return a.bytes == b.bytes && a.left == b.left;
+        return a.bytes == b.bytes && a.left() == b.left();
     };
     // Keys that all agree on these eight bytes (the dates of a log's times) need no sort
     // here, only the next round.
     if (begin != end &&
         std::all_of(begin + 1, end, [&](const Sortable& s) { return same(s, *begin); })) {
-        if (end - begin > 1 && begin->left > 8) {
+        if (end - begin > 1 && begin->left() > 8) {
             sort_keys(begin, end, depth + 8);
         }
         return;
     }
     const auto order = [](const Sortable& a, const Sortable& b) {
-        return a.bytes != b.bytes ? a.bytes < b.bytes : a.left < b.left;
+        return a.bytes != b.bytes ? a.bytes < b.bytes : a.left() < b.left();
     };
     std::sort(begin, end, order);
     for (auto run = begin; run != end;) {
         auto run_end = run + 1;
-        while (run_end != end && run_end->bytes == run->bytes && run_end->left == run->left) {
+        while (run_end != end && run_end->bytes == run->bytes && run_end->left() == run->left()) {
             ++run_end;
         }
         // Equal so far and both going on past these eight bytes.
-        if (run_end - run > 1 && run->left > 8) {
+        if (run_end - run > 1 && run->left() > 8) {
             sort_keys(run, run_end, depth + 8);
         }
         run = run_end;
@@ -264,29 +264,37 @@ WordIndex WordIndexBuilder::finish() && {
     index.sections_ = std::move(sections_);
     index.ascending_ids_ = ascending_ids_;
     entry_codec::EntryWriter writer(index.entries_, index.blocks_);
+    // Sized once for the largest group: it is the largest list here after the order.
     std::vector<Sortable> group;
+    {
+        std::size_t largest = 0;
+        for (std::size_t g = 0; g < group_count; ++g) {
+            largest = std::max(largest, group_starts[g + 1] - group_starts[g]);
+        }
+        group.reserve(largest);
+    }
     std::string single;
     for (std::size_t g = 0; g < group_count; ++g) {
         group.clear();
         for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
-            group.push_back({0, 0, order[i]});
+            group.push_back({0, order[i] << 4});
         }
         sort_keys(group.begin(), group.end(), 2);
         for (std::size_t i = 0; i < group.size(); ++i) {
             const Sortable& entry = group[i];
             if (i + 16 < group.size()) {
-                const KeyRef ahead = group[i + 16].place;
+                const KeyRef ahead = group[i + 16].place();
                 __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
             }
             const char* at =
-                chunks_[entry.place >> chunk_bits].get() + (entry.place & (chunk_size - 1));
+                chunks_[entry.place() >> chunk_bits].get() + (entry.place() & (chunk_size - 1));
             const std::uint32_t list = load32(at + 4);
             if (list == 0) {
                 single.clear();
                 entry_codec::put_number(single, load32(at));
-                writer.add(key_at(entry.place), single);
+                writer.add(key_at(entry.place()), single);
             } else {
-                writer.add(key_at(entry.place), lists_[list - 1]);
+                writer.add(key_at(entry.place()), lists_[list - 1]);
                 std::string().swap(lists_[list - 1]);
             }
         }

@@ -55,10 +55,16 @@ class WordIndexBuilder {
     bool add_section(KeyRef place);
     void grow();
 
+    // A key being sorted: eight of its bytes as a number, and its place together with how
+    // many bytes it has left from them (at most 9, in the low four bits), in 16 bytes.
     struct Sortable {
         std::uint64_t bytes;
-        std::uint32_t left;
-        KeyRef place;
+        std::uint64_t place_and_left;
+
+        KeyRef place() const noexcept { return place_and_left >> 4; }
+        std::uint32_t left() const noexcept {
+            return static_cast<std::uint32_t>(place_and_left & 0xF);
+        }
     };
     void sort_keys(std::vector<Sortable>::iterator begin, std::vector<Sortable>::iterator end,
                    std::size_t depth) const;
