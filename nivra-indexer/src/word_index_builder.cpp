@@ -253,51 +253,68 @@ WordIndex WordIndexBuilder::finish() && {
     for (std::size_t group = 1; group <= group_count; ++group) {
         group_starts[group] += group_starts[group - 1];
     }
-    std::vector<KeyRef> order(keys_);
-    {
-        std::vector<std::size_t> next(group_starts.begin(), group_starts.end() - 1);
-        for_each_place(
-            [&](KeyRef place, std::string_view key) { order[next[group_of(key)]++] = place; });
-    }
-
     WordIndex index;
     index.sections_ = std::move(sections_);
     index.ascending_ids_ = ascending_ids_;
     entry_codec::EntryWriter writer(index.entries_, index.blocks_);
-    // Sized once for the largest group: it is the largest list here after the order.
-    std::vector<Sortable> group;
-    {
-        std::size_t largest = 0;
-        for (std::size_t g = 0; g < group_count; ++g) {
-            largest = std::max(largest, group_starts[g + 1] - group_starts[g]);
-        }
-        group.reserve(largest);
-    }
-    std::string single;
+    std::size_t largest = 0;
     for (std::size_t g = 0; g < group_count; ++g) {
-        group.clear();
-        for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
-            group.push_back({0, order[i] << 4});
+        largest = std::max(largest, group_starts[g + 1] - group_starts[g]);
+    }
+    // The places are put in order a run of groups at a time, each run holding about a
+    // quarter of the keys (or the largest group): a few more passes over the arena, which
+    // read it in order, and the list of places is a quarter of the keys instead of all.
+    const std::size_t run_size = std::max(largest, keys_ / order_runs + 1);
+    std::vector<KeyRef> order;
+    order.reserve(run_size);
+    std::vector<Sortable> group;
+    group.reserve(largest);
+    std::vector<std::size_t> next;
+    std::string single;
+    for (std::size_t first = 0; first < group_count;) {
+        std::size_t last = first + 1;
+        while (last < group_count && group_starts[last + 1] - group_starts[first] <= run_size) {
+            ++last;
         }
-        sort_keys(group.begin(), group.end(), 2);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            const Sortable& entry = group[i];
-            if (i + 16 < group.size()) {
-                const KeyRef ahead = group[i + 16].place();
-                __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
+        const std::size_t base = group_starts[first];
+        order.resize(group_starts[last] - base);
+        next.assign(group_starts.begin() + static_cast<std::ptrdiff_t>(first),
+                    group_starts.begin() + static_cast<std::ptrdiff_t>(last));
+        if (!order.empty()) {
+            for_each_place([&](KeyRef place, std::string_view key) {
+                const std::size_t g = group_of(key);
+                if (g >= first && g < last) {
+                    order[next[g - first]++ - base] = place;
+                }
+            });
+        }
+        for (std::size_t g = first; g < last; ++g) {
+            group.clear();
+            for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
+                group.push_back({0, order[i - base] << 4});
             }
-            const char* at =
-                chunks_[entry.place() >> chunk_bits].get() + (entry.place() & (chunk_size - 1));
-            const std::uint32_t list = load32(at + 4);
-            if (list == 0) {
-                single.clear();
-                entry_codec::put_number(single, load32(at));
-                writer.add(key_at(entry.place()), single);
-            } else {
-                writer.add(key_at(entry.place()), lists_[list - 1]);
-                std::string().swap(lists_[list - 1]);
+            sort_keys(group.begin(), group.end(), 2);
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const Sortable& entry = group[i];
+                if (i + 16 < group.size()) {
+                    const KeyRef ahead = group[i + 16].place();
+                    __builtin_prefetch(chunks_[ahead >> chunk_bits].get() +
+                                       (ahead & (chunk_size - 1)));
+                }
+                const char* at =
+                    chunks_[entry.place() >> chunk_bits].get() + (entry.place() & (chunk_size - 1));
+                const std::uint32_t list = load32(at + 4);
+                if (list == 0) {
+                    single.clear();
+                    entry_codec::put_number(single, load32(at));
+                    writer.add(key_at(entry.place()), single);
+                } else {
+                    writer.add(key_at(entry.place()), lists_[list - 1]);
+                    std::string().swap(lists_[list - 1]);
+                }
             }
         }
+        first = last;
     }
     index.size_ = writer.finish();
     return index;
