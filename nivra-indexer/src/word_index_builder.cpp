@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 
 #include "layout/entry_codec.h"
@@ -12,9 +11,12 @@
 namespace nivra {
 namespace {
 
-// An arena entry: the last section number (4 bytes), the list (4 bytes: 0 for none, else its
-// index plus one), the key's length (2 bytes), the key.
-constexpr std::size_t header_size = 10;
+// An arena entry: 4 bytes that hold the last section number while the key has one section,
+// else `has_list` and the index of its list (whose last section number is kept beside the
+// list); the key's length (2 bytes); the key. Ten million keys (a log's times) make every
+// byte of this header count.
+constexpr std::size_t header_size = 6;
+constexpr std::uint32_t has_list = std::uint32_t{1} << 31;
 
 std::uint32_t load32(const char* at) noexcept {
     std::uint32_t value;
@@ -69,7 +71,7 @@ std::uint32_t left_from(std::string_view key, std::size_t depth) noexcept {
 }  // namespace
 
 void WordIndexBuilder::begin_section(std::uint64_t id) {
-    if (sections_.size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (sections_.size() >= has_list) {
         throw std::length_error("a document holds more sections than its index can number");
     }
     if (!sections_.empty() && id <= sections_.back()) {
@@ -81,7 +83,7 @@ void WordIndexBuilder::begin_section(std::uint64_t id) {
 
 std::string_view WordIndexBuilder::key_at(KeyRef place) const {
     const char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
-    return {at + header_size, load16(at + 8)};
+    return {at + header_size, load16(at + 4)};
 }
 
 WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
@@ -96,9 +98,8 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
     }
     char* at = chunks_.back().get() + chunk_ends_.back();
     store32(at, current_);
-    store32(at + 4, 0);
     const auto length = static_cast<std::uint16_t>(key.size());
-    std::memcpy(at + 8, &length, sizeof length);
+    std::memcpy(at + 4, &length, sizeof length);
     std::memcpy(at + header_size, key.data(), key.size());
     chunk_ends_.back() += static_cast<std::uint32_t>(need);
     return place;
@@ -106,19 +107,27 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
 
 bool WordIndexBuilder::add_section(KeyRef place) {
     char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
-    const std::uint32_t last = load32(at);
-    if (last == current_) {
+    const std::uint32_t held = load32(at);
+    if ((held & has_list) != 0) {
+        const std::uint32_t list = held & ~has_list;
+        if (list_lasts_[list] == current_) {
+            return false;
+        }
+        entry_codec::put_number(lists_[list], current_ - list_lasts_[list]);
+        list_lasts_[list] = current_;
+        return true;
+    }
+    if (held == current_) {
         return false;
     }
-    std::uint32_t list = load32(at + 4);
-    if (list == 0) {
-        lists_.emplace_back();
-        list = static_cast<std::uint32_t>(lists_.size());
-        store32(at + 4, list);
-        entry_codec::put_number(lists_.back(), last);
+    if (lists_.size() >= has_list) {
+        throw std::length_error("a document holds more words than its index can place");
     }
-    entry_codec::put_number(lists_[list - 1], current_ - last);
-    store32(at, current_);
+    store32(at, has_list | static_cast<std::uint32_t>(lists_.size()));
+    lists_.emplace_back();
+    entry_codec::put_number(lists_.back(), held);
+    entry_codec::put_number(lists_.back(), current_ - held);
+    list_lasts_.push_back(current_);
     return true;
 }
 
@@ -303,14 +312,15 @@ WordIndex WordIndexBuilder::finish() && {
                 }
                 const char* at =
                     chunks_[entry.place() >> chunk_bits].get() + (entry.place() & (chunk_size - 1));
-                const std::uint32_t list = load32(at + 4);
-                if (list == 0) {
+                const std::uint32_t held = load32(at);
+                if ((held & has_list) == 0) {
                     single.clear();
-                    entry_codec::put_number(single, load32(at));
+                    entry_codec::put_number(single, held);
                     writer.add(key_at(entry.place()), single);
                 } else {
-                    writer.add(key_at(entry.place()), lists_[list - 1]);
-                    std::string().swap(lists_[list - 1]);
+                    const std::uint32_t list = held & ~has_list;
+                    writer.add(key_at(entry.place()), lists_[list]);
+                    std::string().swap(lists_[list]);
                 }
             }
         }

@@ -79,6 +79,8 @@ class WordIndexBuilder {
     unsigned slot_bits_ = 0;
     std::size_t keys_ = 0;
     std::vector<std::string> lists_;
+    // The last section number in each list.
+    std::vector<std::uint32_t> list_lasts_;
     std::vector<std::uint64_t> sections_;
     std::uint32_t current_ = 0;
     bool ascending_ids_ = true;
