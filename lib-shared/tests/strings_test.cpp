@@ -121,6 +121,25 @@ TEST(Transformations, StripAndBeforeFirstDot) {
     }
 }
 
+TEST(CountLineFeeds, CountsOnlyLineFeeds) {
+    struct Case {
+        std::string_view text;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"a", 0},
+        {"\n", 1},
+        {"a\nb\n", 2},
+        {"\r\n\r", 1},
+        {"\n\n\n", 3},
+        {std::string_view("a\0\nb", 4), 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(count_line_feeds(c.text), c.expected) << c.text;
+    }
+}
+
 TEST(Successor, IsTheNextCharacterAfterTheLowerCasedPrefix) {
     struct Case {
         std::string_view prefix;

@@ -39,6 +39,9 @@ TEST(Collect, Texts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Node::collect_texts(c.nodes), c.expected) << c.name;
+        Texts visited;
+        Node::for_each_text(c.nodes, [&](std::string_view t) { visited.emplace_back(t); });
+        EXPECT_EQ(visited, c.expected) << c.name;
     }
 }
 

@@ -76,7 +76,10 @@ class KeyGatherer {
             if (depth == IndexTo::Word) {
                 add_sub_word(0);
             } else {
-                splitter::for_each_sub_word_start(word, add_sub_word);
+                splitter::sub_word_starts(word, starts_);
+                for (const std::size_t start : starts_) {
+                    add_sub_word(start);
+                }
             }
         }
         word_start_ = no_word;
@@ -113,21 +116,23 @@ class KeyGatherer {
     // Appends the word lower-cased to `keys_` when it is ASCII; false, appending nothing,
     // otherwise.
     bool append_lower_ascii(std::string_view word) {
+        if (std::any_of(word.begin(), word.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            return false;
+        }
         const std::size_t base = keys_.size();
-        keys_.resize(base + word.size());
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char c = word[i];
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                keys_.resize(base);
-                return false;
+        keys_.append(word);
+        for (auto it = keys_.begin() + static_cast<std::ptrdiff_t>(base); it != keys_.end(); ++it) {
+            if (*it >= 'A' && *it <= 'Z') {
+                *it = static_cast<char>(*it - 'A' + 'a');
             }
-            keys_[base + i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         return true;
     }
 
     WordIndexBuilder& builder_;
     std::vector<std::string_view> words_;
+    std::vector<std::size_t> starts_;
     // Where the current ASCII word's lower-cased form begins in `keys_`.
     std::size_t word_start_ = no_word;
     // The keys of the words not yet looked up, one after the other, and where each is.
@@ -140,9 +145,9 @@ void add_own_keys(const Section& section, IndexScope scope, IndexTo depth, KeyGa
                   std::vector<WordIndexBuilder::KeyRef>& own) {
     switch (scope) {
         case IndexScope::All:
-            for (const std::string& text : Node::collect_texts(section.children)) {
+            Node::for_each_text(section.children, [&](std::string_view text) {
                 gatherer.add_text(text, depth, own);
-            }
+            });
             break;
         case IndexScope::Tags:
             for (const std::string& tag : Node::collect(section.children)) {

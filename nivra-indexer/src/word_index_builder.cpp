@@ -1,9 +1,9 @@
 #include "word_index_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 
 #include "layout/entry_codec.h"
@@ -11,9 +11,12 @@
 namespace nivra {
 namespace {
 
-// An arena entry: the last section number (4 bytes), the list (4 bytes: 0 for none, else its
-// index plus one), the key's length (2 bytes), the key.
-constexpr std::size_t header_size = 10;
+// An arena entry: 4 bytes that hold the last section number while the key has one section,
+// else `has_list` and the index of its list (whose last section number is kept beside the
+// list); the key's length (2 bytes); the key. Ten million keys (a log's times) make every
+// byte of this header count.
+constexpr std::size_t header_size = 6;
+constexpr std::uint32_t has_list = std::uint32_t{1} << 31;
 
 std::uint32_t load32(const char* at) noexcept {
     std::uint32_t value;
@@ -47,6 +50,11 @@ constexpr std::size_t group_count = 1 + 256 * 257;
 // end count as zero, and the length left settles a tie between a key that ends there and one
 // that goes on with zeros.
 std::uint64_t bytes_from(std::string_view key, std::size_t depth) noexcept {
+    if (key.size() >= depth + 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + depth, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
     std::uint64_t value = 0;
     for (std::size_t i = depth; i < depth + 8; ++i) {
         value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -63,7 +71,7 @@ std::uint32_t left_from(std::string_view key, std::size_t depth) noexcept {
 }  // namespace
 
 void WordIndexBuilder::begin_section(std::uint64_t id) {
-    if (sections_.size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (sections_.size() >= has_list) {
         throw std::length_error("a document holds more sections than its index can number");
     }
     if (!sections_.empty() && id <= sections_.back()) {
@@ -75,7 +83,7 @@ void WordIndexBuilder::begin_section(std::uint64_t id) {
 
 std::string_view WordIndexBuilder::key_at(KeyRef place) const {
     const char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
-    return {at + header_size, load16(at + 8)};
+    return {at + header_size, load16(at + 4)};
 }
 
 WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
@@ -90,9 +98,8 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
     }
     char* at = chunks_.back().get() + chunk_ends_.back();
     store32(at, current_);
-    store32(at + 4, 0);
     const auto length = static_cast<std::uint16_t>(key.size());
-    std::memcpy(at + 8, &length, sizeof length);
+    std::memcpy(at + 4, &length, sizeof length);
     std::memcpy(at + header_size, key.data(), key.size());
     chunk_ends_.back() += static_cast<std::uint32_t>(need);
     return place;
@@ -100,19 +107,27 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
 
 bool WordIndexBuilder::add_section(KeyRef place) {
     char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
-    const std::uint32_t last = load32(at);
-    if (last == current_) {
+    const std::uint32_t held = load32(at);
+    if ((held & has_list) != 0) {
+        const std::uint32_t list = held & ~has_list;
+        if (list_lasts_[list] == current_) {
+            return false;
+        }
+        entry_codec::put_number(lists_[list], current_ - list_lasts_[list]);
+        list_lasts_[list] = current_;
+        return true;
+    }
+    if (held == current_) {
         return false;
     }
-    std::uint32_t list = load32(at + 4);
-    if (list == 0) {
-        lists_.emplace_back();
-        list = static_cast<std::uint32_t>(lists_.size());
-        store32(at + 4, list);
-        entry_codec::put_number(lists_.back(), last);
+    if (lists_.size() >= has_list) {
+        throw std::length_error("a document holds more words than its index can place");
     }
-    entry_codec::put_number(lists_[list - 1], current_ - last);
-    store32(at, current_);
+    store32(at, has_list | static_cast<std::uint32_t>(lists_.size()));
+    lists_.emplace_back();
+    entry_codec::put_number(lists_.back(), held);
+    entry_codec::put_number(lists_.back(), current_ - held);
+    list_lasts_.push_back(current_);
     return true;
 }
 
@@ -192,24 +207,36 @@ void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
                                  std::vector<Sortable>::iterator end, std::size_t depth) const {
     for (auto it = begin; it != end; ++it) {
         if (end - it > 16) {
-            const KeyRef ahead = (it + 16)->place;
+            const KeyRef ahead = (it + 16)->place();
             __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
         }
-        const std::string_view key = key_at(it->place);
+        const std::string_view key = key_at(it->place());
         it->bytes = bytes_from(key, depth);
-        it->left = left_from(key, depth);
+        it->place_and_left = (it->place_and_left & ~std::uint64_t{0xF}) | left_from(key, depth);
+    }
+    const auto same = [](const Sortable& a, const Sortable& b) {
+        return a.bytes == b.bytes && a.left() == b.left();
+    };
+    // Keys that all agree on these eight bytes (the dates of a log's times) need no sort
+    // here, only the next round.
+    if (begin != end &&
+        std::all_of(begin + 1, end, [&](const Sortable& s) { return same(s, *begin); })) {
+        if (end - begin > 1 && begin->left() > 8) {
+            sort_keys(begin, end, depth + 8);
+        }
+        return;
     }
     const auto order = [](const Sortable& a, const Sortable& b) {
-        return a.bytes != b.bytes ? a.bytes < b.bytes : a.left < b.left;
+        return a.bytes != b.bytes ? a.bytes < b.bytes : a.left() < b.left();
     };
     std::sort(begin, end, order);
     for (auto run = begin; run != end;) {
         auto run_end = run + 1;
-        while (run_end != end && run_end->bytes == run->bytes && run_end->left == run->left) {
+        while (run_end != end && run_end->bytes == run->bytes && run_end->left() == run->left()) {
             ++run_end;
         }
         // Equal so far and both going on past these eight bytes.
-        if (run_end - run > 1 && run->left > 8) {
+        if (run_end - run > 1 && run->left() > 8) {
             sort_keys(run, run_end, depth + 8);
         }
         run = run_end;
@@ -235,43 +262,69 @@ WordIndex WordIndexBuilder::finish() && {
     for (std::size_t group = 1; group <= group_count; ++group) {
         group_starts[group] += group_starts[group - 1];
     }
-    std::vector<KeyRef> order(keys_);
-    {
-        std::vector<std::size_t> next(group_starts.begin(), group_starts.end() - 1);
-        for_each_place(
-            [&](KeyRef place, std::string_view key) { order[next[group_of(key)]++] = place; });
-    }
-
     WordIndex index;
     index.sections_ = std::move(sections_);
     index.ascending_ids_ = ascending_ids_;
     entry_codec::EntryWriter writer(index.entries_, index.blocks_);
-    std::vector<Sortable> group;
-    std::string single;
+    std::size_t largest = 0;
     for (std::size_t g = 0; g < group_count; ++g) {
-        group.clear();
-        for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
-            group.push_back({0, 0, order[i]});
+        largest = std::max(largest, group_starts[g + 1] - group_starts[g]);
+    }
+    // The places are put in order a run of groups at a time, each run holding about a
+    // quarter of the keys (or the largest group): a few more passes over the arena, which
+    // read it in order, and the list of places is a quarter of the keys instead of all.
+    const std::size_t run_size = std::max(largest, keys_ / order_runs + 1);
+    std::vector<KeyRef> order;
+    order.reserve(run_size);
+    std::vector<Sortable> group;
+    group.reserve(largest);
+    std::vector<std::size_t> next;
+    std::string single;
+    for (std::size_t first = 0; first < group_count;) {
+        std::size_t last = first + 1;
+        while (last < group_count && group_starts[last + 1] - group_starts[first] <= run_size) {
+            ++last;
         }
-        sort_keys(group.begin(), group.end(), 2);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            const Sortable& entry = group[i];
-            if (i + 16 < group.size()) {
-                const KeyRef ahead = group[i + 16].place;
-                __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
+        const std::size_t base = group_starts[first];
+        order.resize(group_starts[last] - base);
+        next.assign(group_starts.begin() + static_cast<std::ptrdiff_t>(first),
+                    group_starts.begin() + static_cast<std::ptrdiff_t>(last));
+        if (!order.empty()) {
+            for_each_place([&](KeyRef place, std::string_view key) {
+                const std::size_t g = group_of(key);
+                if (g >= first && g < last) {
+                    order[next[g - first]++ - base] = place;
+                }
+            });
+        }
+        for (std::size_t g = first; g < last; ++g) {
+            group.clear();
+            for (std::size_t i = group_starts[g]; i < group_starts[g + 1]; ++i) {
+                group.push_back({0, order[i - base] << 4});
             }
-            const char* at =
-                chunks_[entry.place >> chunk_bits].get() + (entry.place & (chunk_size - 1));
-            const std::uint32_t list = load32(at + 4);
-            if (list == 0) {
-                single.clear();
-                entry_codec::put_number(single, load32(at));
-                writer.add(key_at(entry.place), single);
-            } else {
-                writer.add(key_at(entry.place), lists_[list - 1]);
-                std::string().swap(lists_[list - 1]);
+            sort_keys(group.begin(), group.end(), 2);
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const Sortable& entry = group[i];
+                if (i + 16 < group.size()) {
+                    const KeyRef ahead = group[i + 16].place();
+                    __builtin_prefetch(chunks_[ahead >> chunk_bits].get() +
+                                       (ahead & (chunk_size - 1)));
+                }
+                const char* at =
+                    chunks_[entry.place() >> chunk_bits].get() + (entry.place() & (chunk_size - 1));
+                const std::uint32_t held = load32(at);
+                if ((held & has_list) == 0) {
+                    single.clear();
+                    entry_codec::put_number(single, held);
+                    writer.add(key_at(entry.place()), single);
+                } else {
+                    const std::uint32_t list = held & ~has_list;
+                    writer.add(key_at(entry.place()), lists_[list]);
+                    std::string().swap(lists_[list]);
+                }
             }
         }
+        first = last;
     }
     index.size_ = writer.finish();
     return index;

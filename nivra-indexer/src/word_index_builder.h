@@ -8,8 +8,9 @@
 // second section on, a list of its section numbers. An open-addressing table of arena places,
 // each tagged with the top bits of its key's hash, finds a key again; since the places in the
 // table are taken from those same bits, the table grows without reading a key. At the end the
-// table goes and the keys are put in order: grouped by their first two bytes in two passes
-// over the arena, each group then sorted eight bytes at a time.
+// table goes and the keys are put in order: grouped by their first two bytes in passes over
+// the arena (one to count the groups, then one for each run of groups that holds about a
+// quarter of the keys), each group then sorted eight bytes at a time.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,8 @@ class WordIndexBuilder {
     // empty slot).
     static constexpr unsigned place_bits = 36;
     static constexpr unsigned tag_bits = 64 - place_bits;
+    // The keys are put in order in about this many runs of groups.
+    static constexpr std::size_t order_runs = 4;
 
     // The key's place when the current section did not have the key yet.
     std::optional<KeyRef> add(std::string_view key, std::uint64_t tag);
@@ -55,10 +58,16 @@ class WordIndexBuilder {
     bool add_section(KeyRef place);
     void grow();
 
+    // A key being sorted: eight of its bytes as a number, and its place together with how
+    // many bytes it has left from them (at most 9, in the low four bits), in 16 bytes.
     struct Sortable {
         std::uint64_t bytes;
-        std::uint32_t left;
-        KeyRef place;
+        std::uint64_t place_and_left;
+
+        KeyRef place() const noexcept { return place_and_left >> 4; }
+        std::uint32_t left() const noexcept {
+            return static_cast<std::uint32_t>(place_and_left & 0xF);
+        }
     };
     void sort_keys(std::vector<Sortable>::iterator begin, std::vector<Sortable>::iterator end,
                    std::size_t depth) const;
@@ -70,6 +79,8 @@ class WordIndexBuilder {
     unsigned slot_bits_ = 0;
     std::size_t keys_ = 0;
     std::vector<std::string> lists_;
+    // The last section number in each list.
+    std::vector<std::uint32_t> list_lasts_;
     std::vector<std::uint64_t> sections_;
     std::uint32_t current_ = 0;
     bool ascending_ids_ = true;

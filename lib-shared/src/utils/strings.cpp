@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <unicode/locid.h>
@@ -197,6 +198,17 @@ std::optional<std::string> successor(std::string_view prefix) {
     lower.resize(start);
     utf8::append(lower, last == 0xD7FF ? 0xE000 : last + 1);
     return lower;
+}
+
+std::size_t count_line_feeds(std::string_view text) noexcept {
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+        at = static_cast<const char*>(found) + 1;
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace nivra::strings

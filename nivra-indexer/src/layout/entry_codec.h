@@ -19,6 +19,19 @@ namespace nivra::entry_codec {
 
 inline constexpr std::size_t block_size = 16;
 
+// The most bytes a number takes.
+inline constexpr std::size_t max_number_size = 10;
+
+// Writes a number at `at`, which has room for `max_number_size` bytes; returns its end.
+inline char* write_number(char* at, std::uint64_t value) noexcept {
+    while (value >= 0x80) {
+        *at++ = static_cast<char>((value & 0x7F) | 0x80);
+        value >>= 7;
+    }
+    *at++ = static_cast<char>(value);
+    return at;
+}
+
 inline void put_number(std::string& out, std::uint64_t value) {
     while (value >= 0x80) {
         out.push_back(static_cast<char>((value & 0x7F) | 0x80));
@@ -75,17 +88,30 @@ class EntryWriter {
             blocks_.push_back(block_at(pieces_.size() - 1, pieces_.back().size()));
         } else {
             const std::size_t most = std::min(key.size(), previous_.size());
-            while (shared < most && key[shared] == previous_[shared]) {
-                ++shared;
-            }
+            shared = static_cast<std::size_t>(
+                std::mismatch(key.begin(), key.begin() + most, previous_.begin()).first -
+                key.begin());
         }
+        const std::string_view rest = key.substr(shared);
         std::string& out = pieces_.back();
-        put_number(out, shared);
-        put_number(out, key.size() - shared);
-        out.append(key.substr(shared));
-        put_number(out, sections.size());
-        out.append(sections);
-        previous_.assign(key);
+        // Most entries are a few bytes of key and of sections: those are put together first
+        // and go in with one append.
+        char entry[small_entry_size];
+        if (rest.size() + sections.size() <= small_entry_size - 3 * max_number_size) {
+            char* at = write_number(write_number(entry, shared), rest.size());
+            at = std::copy(rest.begin(), rest.end(), at);
+            at = write_number(at, sections.size());
+            at = std::copy(sections.begin(), sections.end(), at);
+            out.append(entry, at);
+        } else {
+            out.append(entry, write_number(write_number(entry, shared), rest.size()));
+            out.append(rest);
+            out.append(entry, write_number(entry, sections.size()));
+            out.append(sections);
+        }
+        // Only the bytes after the shared ones change.
+        previous_.resize(shared);
+        previous_.append(key.substr(shared));
         ++count_;
     }
 
@@ -98,6 +124,8 @@ class EntryWriter {
     }
 
   private:
+    static constexpr std::size_t small_entry_size = 128;
+
     std::vector<std::string>& pieces_;
     std::vector<std::uint64_t>& blocks_;
     std::string previous_;

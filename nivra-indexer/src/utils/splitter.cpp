@@ -64,13 +64,8 @@ bool contains(const auto& sorted, char32_t c) {
     return std::binary_search(sorted.begin(), sorted.end(), c);
 }
 
-// The kind of the character at `pos`, moving `pos` past it.
-Kind read(std::string_view text, std::size_t& pos) noexcept {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
-        ++pos;
-        return ascii_kind[byte];
-    }
+// The kind of the character at `pos`, which is not ASCII, moving `pos` past it.
+[[gnu::noinline]] Kind read_non_ascii(std::string_view text, std::size_t& pos) noexcept {
     const std::size_t start = pos;
     const char32_t c = utf8::decode(text, pos);
     if (c == utf8::replacement && text.substr(start, pos - start) != "\uFFFD") {
@@ -80,6 +75,17 @@ Kind read(std::string_view text, std::size_t& pos) noexcept {
         return Kind::white_space;
     }
     return contains(splitter_constants::symbols, c) ? Kind::symbol : Kind::other;
+}
+
+// The kind of the character at `pos`, moving `pos` past it. Most text is ASCII, whose kind
+// is one table look-up, kept inline in the loops that call this for every character.
+inline Kind read(std::string_view text, std::size_t& pos) noexcept {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        ++pos;
+        return ascii_kind[byte];
+    }
+    return read_non_ascii(text, pos);
 }
 
 bool is_quote(Kind kind, std::string_view text, std::size_t pos) noexcept {
@@ -137,7 +143,9 @@ std::vector<std::string_view> split_words(std::string_view text) {
 
 // Whether a piece is counted depends only on whether it is the last one, so each piece's
 // start is kept once the next one is found, and the last one's after the end.
-void for_each_sub_word_start(std::string_view word, const std::function<void(std::size_t)>& visit) {
+void sub_word_starts(std::string_view word, std::vector<std::size_t>& starts) {
+    starts.clear();
+    const auto visit = [&starts](std::size_t start) { starts.push_back(start); };
     visit(0);
     std::size_t pieces = 0;
     std::size_t last_start = 0;
@@ -172,8 +180,13 @@ void for_each_sub_word_start(std::string_view word, const std::function<void(std
 }
 
 std::vector<std::string_view> sub_words(std::string_view word) {
+    std::vector<std::size_t> starts;
+    sub_word_starts(word, starts);
     std::vector<std::string_view> result;
-    for_each_sub_word_start(word, [&](std::size_t start) { result.push_back(word.substr(start)); });
+    result.reserve(starts.size());
+    for (const std::size_t start : starts) {
+        result.push_back(word.substr(start));
+    }
     return result;
 }
 

@@ -1,14 +1,15 @@
 #include "reader/line_starts.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "shared/utils/strings.h"
 
 namespace nivra::markdown {
 
 LineStarts::LineStarts(std::string_view text) : size_(text.size()) {
     // Line feeds are the usual line ends; counting them first spares the regrowth of a
     // table with one entry per line.
-    starts_.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    starts_.reserve(1 + strings::count_line_feeds(text));
     starts_.push_back(0);
     const char* const begin = text.data();
     const char* const end = begin + text.size();

@@ -278,7 +278,10 @@ void Harness::add_text(std::string_view text) {
             end = text.size();
         }
         std::string line(text.substr(start, end - start));
-        std::erase(line, '\r');
+        // Most lines have no carriage return; looking for one is a library search.
+        if (line.find('\r') != std::string::npos) {
+            std::erase(line, '\r');
+        }
         if (!first) {
             entry.append_unflushed(line_break_node());
         }

@@ -1,7 +1,6 @@
 #include "parser_nivra/text/text_parser.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "content/data/types/element_ids.h"
 #include "parser_nivra/parser/parser_factory.h"
+#include "shared/utils/strings.h"
 #include "shared/utils/utf8.h"
 
 namespace nivra {
@@ -34,21 +34,10 @@ Node line_section(std::uint64_t id, std::string_view line) {
     return Node(Container(Box<Section>(std::move(section))));
 }
 
-std::size_t count_line_feeds(std::string_view text) noexcept {
-    std::size_t count = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
-        at = static_cast<const char*>(found) + 1;
-        ++count;
-    }
-    return count;
-}
-
 // The lines of a well-formed text, each copied once into its section; the lists are sized
 // from a count of the line feeds first, so that none of them grows by doubling.
 ParsedContent parse_lines(std::string_view text) {
-    const std::size_t lines = count_line_feeds(text) + 1;
+    const std::size_t lines = strings::count_line_feeds(text) + 1;
     std::vector<Node> sections;
     sections.reserve(lines);
     std::vector<std::uint64_t> starts;

@@ -1,34 +1,46 @@
 #include "render_core/html/html_text.h"
 
 #include <array>
+#include <cstdint>
 
 namespace nivra::html_text {
 namespace {
 
+// The entity of every byte that needs one: a table made once, at compile time, so that the
+// scan asks one question per byte.
+template <std::size_t N>
+struct Entities {
+    // 0 for a byte kept as it is, else its entity's place plus one.
+    std::array<std::uint8_t, 256> of{};
+    std::array<std::string_view, N> texts;
+
+    constexpr Entities(std::string_view specials, const std::array<std::string_view, N>& entities)
+        : texts(entities) {
+        for (std::size_t i = 0; i < N; ++i) {
+            of[static_cast<unsigned char>(specials[i])] = static_cast<std::uint8_t>(i + 1);
+        }
+    }
+};
+
 // Copies runs of ordinary bytes in one append and only stops at the bytes that need an
 // entity; most text has none, so this stays close to a plain append.
 template <std::size_t N>
-void append_replacing(std::string_view text, std::string& out, std::string_view specials,
-                      const std::array<std::string_view, N>& entities) {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t pos = text.find_first_of(specials, start);
-        if (pos == std::string_view::npos) {
-            out.append(text.substr(start));
-            return;
+void append_replacing(std::string_view text, std::string& out, const Entities<N>& entities) {
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* at = run; at != end; ++at) {
+        const std::uint8_t entity = entities.of[static_cast<unsigned char>(*at)];
+        if (entity != 0) {
+            out.append(run, static_cast<std::size_t>(at - run));
+            out.append(entities.texts[entity - 1]);
+            run = at + 1;
         }
-        out.append(text.substr(start, pos - start));
-        out.append(entities[specials.find(text[pos])]);
-        start = pos + 1;
     }
+    out.append(run, static_cast<std::size_t>(end - run));
 }
 
-constexpr std::string_view text_specials = "&<>";
-constexpr std::array<std::string_view, 3> text_entities = {"&amp;", "&lt;", "&gt;"};
-
-constexpr std::string_view attribute_specials = "&<>\"'";
-constexpr std::array<std::string_view, 5> attribute_entities = {"&amp;", "&lt;", "&gt;", "&quot;",
-                                                                "&#39;"};
+constexpr Entities<3> text_entities("&<>", {"&amp;", "&lt;", "&gt;"});
+constexpr Entities<5> attribute_entities("&<>\"'", {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"});
 
 bool is_ignored_inside(char c) noexcept {
     return c == '\t' || c == '\n' || c == '\r';
@@ -46,11 +58,11 @@ char to_lower_ascii(char c) noexcept {
 }  // namespace
 
 void append_escaped_text(std::string_view text, std::string& out) {
-    append_replacing(text, out, text_specials, text_entities);
+    append_replacing(text, out, text_entities);
 }
 
 void append_escaped_attribute(std::string_view text, std::string& out) {
-    append_replacing(text, out, attribute_specials, attribute_entities);
+    append_replacing(text, out, attribute_entities);
 }
 
 bool has_dangerous_scheme(std::string_view url) noexcept {

@@ -3,6 +3,7 @@
 // Small text predicates and transformations over UTF-8 text. "White space" is the Unicode
 // White_Space property throughout; lower-casing is full Unicode lower-casing.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ bool is_blank(std::string_view text) noexcept;
 bool is_not_blank(std::string_view text) noexcept;
 std::vector<std::string> non_blank(const std::vector<std::string>& texts);
 std::string before_first_dot(std::string_view text);
+// The number of line feeds in the text; parsers size their per-line tables from it, so it
+// lets the library search for them rather than look at every byte.
+std::size_t count_line_feeds(std::string_view text) noexcept;
 
 // The smallest text that sorts after every lower-cased text beginning with the lower-cased
 // prefix; " " for the empty prefix; none when the lower-cased prefix ends with U+10FFFF.

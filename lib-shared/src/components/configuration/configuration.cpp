@@ -34,6 +34,9 @@ const pcre2_code* separator() {
         if (compiled == nullptr) {
             throw std::logic_error("the configuration separator pattern does not compile");
         }
+        // Matching works without the JIT; it only makes it faster. Every line of every
+        // metadata block is matched, so the interpreter's cost showed in large documents.
+        pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE);
         return std::unique_ptr<pcre2_code, CodeDeleter>(compiled);
     }();
     return code.get();
@@ -44,7 +47,9 @@ const pcre2_code* separator() {
 std::vector<std::pair<std::string, std::string>> lines(std::string_view text) {
     std::vector<std::pair<std::string, std::string>> pairs;
     const pcre2_code* code = separator();
-    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(
+    // Each thread keeps its own match data next to the shared pattern: a document calls this
+    // once per metadata block.
+    thread_local const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(
         pcre2_match_data_create_from_pattern(code, nullptr));
     if (!match) {
         throw std::bad_alloc();
@@ -78,8 +83,13 @@ std::vector<std::pair<std::string, std::string>> lines(std::string_view text) {
 }
 
 std::unordered_map<std::string, std::string> parse(std::string_view text, bool case_sensitive) {
+    return to_map(lines(text), case_sensitive);
+}
+
+std::unordered_map<std::string, std::string> to_map(
+    std::vector<std::pair<std::string, std::string>> pairs, bool case_sensitive) {
     std::unordered_map<std::string, std::string> map;
-    for (auto& [key, value] : lines(text)) {
+    for (auto& [key, value] : pairs) {
         map.insert_or_assign(case_sensitive ? std::move(key) : strings::to_lower(key),
                              std::move(value));
     }

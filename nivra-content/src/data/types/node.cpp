@@ -35,14 +35,23 @@ namespace {
 
 // Calls `visit` for every node below `nodes` that is not a container, in document order,
 // descending into containers. The explicit stack stands in for recursion: a tree is as deep as
-// its input makes it, the stack is not.
+// its input makes it, the stack is not. A list without containers (every line of a log) is
+// walked without one.
 template <typename Visit>
 void for_each_leaf(const std::vector<Node>& nodes, Visit&& visit) {
     struct Frame {
         const std::vector<Node>* nodes;
         std::size_t next;
     };
-    std::vector<Frame> frames{{&nodes, 0}};
+    std::size_t first_container = 0;
+    while (first_container < nodes.size() &&
+           !std::holds_alternative<Container>(nodes[first_container])) {
+        visit(nodes[first_container++]);
+    }
+    if (first_container == nodes.size()) {
+        return;
+    }
+    std::vector<Frame> frames{{&nodes, first_container}};
     while (!frames.empty()) {
         Frame& frame = frames.back();
         if (frame.next == frame.nodes->size()) {
@@ -302,6 +311,15 @@ std::vector<std::string> Node::collect_texts(const std::vector<Node>& nodes) {
     out.reserve(count_texts(nodes));
     collect_texts_into(nodes, out);
     return out;
+}
+
+void Node::for_each_text(const std::vector<Node>& nodes,
+                         const std::function<void(std::string_view)>& visit) {
+    for_each_leaf(nodes, [&visit](const Node& node) {
+        if (const std::string* text = content_text(node)) {
+            visit(*text);
+        }
+    });
 }
 
 std::vector<std::string> Node::collect(const std::vector<Node>& nodes) {

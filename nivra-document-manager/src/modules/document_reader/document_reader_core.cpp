@@ -101,11 +101,21 @@ std::expected<StoredDocument, SourceError> DocumentReaderCore::retrieve(
     if (!text) {
         return std::unexpected(std::move(text.error()));
     }
-    return retrieve_from_text(source, *text);
+    StoredDocument stored = parse_document(source, *text);
+    std::string().swap(*text);
+    index_document(stored);
+    return stored;
 }
 
 StoredDocument DocumentReaderCore::retrieve_from_text(const Source& source,
                                                       std::string_view text) const {
+    StoredDocument stored = parse_document(source, text);
+    index_document(stored);
+    return stored;
+}
+
+StoredDocument DocumentReaderCore::parse_document(const Source& source,
+                                                  std::string_view text) const {
     // The parsers take valid UTF-8; text handed in from outside may not be. The markdown
     // import repairs its own input, so its text is left to that one check.
     std::optional<std::string> repaired;
@@ -136,13 +146,17 @@ StoredDocument DocumentReaderCore::retrieve_from_text(const Source& source,
     stored.headings =
         source.extension().has_value() &&
         document_kind::has_headings(document_kind::from_extension(source.extension()));
-    stored.word_index = indexer_factory::create_with(options_, document_scope(document.metadata),
-                                                     document_depth(document.metadata))
-                            ->index_document(document);
     if (has_errors) {
         stored.errors.push_back(ParseError{std::move(*parsed.errors)}.fmt());
     }
     return stored;
+}
+
+void DocumentReaderCore::index_document(StoredDocument& stored) const {
+    const Document& document = stored.document;
+    stored.word_index = indexer_factory::create_with(options_, document_scope(document.metadata),
+                                                     document_depth(document.metadata))
+                            ->index_document(document);
 }
 
 }  // namespace nivra

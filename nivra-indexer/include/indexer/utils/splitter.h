@@ -4,7 +4,6 @@
 // "foo.bar" is found by "foo.bar", ".bar" and "bar".
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +21,9 @@ void split_words(std::string_view text, std::vector<std::string_view>& words);
 // The views point into the word.
 std::vector<std::string_view> sub_words(std::string_view word);
 
-// Calls `visit` with where each sub-word starts, in the same order (the first is 0), keeping
-// none of them: a token of n pieces has n sub-words, which the caller cuts down to keys one
-// at a time.
-void for_each_sub_word_start(std::string_view word, const std::function<void(std::size_t)>& visit);
+// Where each sub-word starts, in the same order (the first is 0), into a list the caller
+// keeps, which is emptied first: a token of n pieces has n sub-words, which the caller cuts
+// down to keys one at a time, so only their starts are kept.
+void sub_word_starts(std::string_view word, std::vector<std::size_t>& starts);
 
 }  // namespace nivra::splitter

@@ -17,4 +17,8 @@ std::vector<std::pair<std::string, std::string>> lines(std::string_view text);
 // later line with the same key replaces the earlier value.
 std::unordered_map<std::string, std::string> parse(std::string_view text, bool case_sensitive);
 
+// The same map made of pairs that `lines` gave.
+std::unordered_map<std::string, std::string> to_map(
+    std::vector<std::pair<std::string, std::string>> pairs, bool case_sensitive);
+
 }  // namespace nivra::configuration

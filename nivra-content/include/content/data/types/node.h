@@ -5,7 +5,9 @@
 // headers of the containers and elements: including any one of them gives all of them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -118,6 +120,10 @@ class Node : public std::variant<Container, Content, LineProperty, LineBreak, Pr
     // The collections walk the tree without recursion, so any depth is safe.
     // Every non-empty `Html` and `Text` content text, depth first, one entry each.
     static std::vector<std::string> collect_texts(const std::vector<Node>& nodes);
+    // The same texts, in the same order, handed to `visit` without copying them: the indexer
+    // reads each text once and keeps none.
+    static void for_each_text(const std::vector<Node>& nodes,
+                              const std::function<void(std::string_view)>& visit);
     // The tag words: the text of every tagline and every "tag" property, trimmed and split
     // at a white-space character with an optional "," or "." before it.
     static std::vector<std::string> collect(const std::vector<Node>& nodes);

@@ -43,6 +43,11 @@ class DocumentReaderCore final : public DocumentReader {
     const SourceReader& source_reader() const noexcept { return *source_reader_; }
 
   private:
+    // The two halves of `retrieve_from_text`, apart so that `retrieve` can let the text go
+    // before the index, the largest part of a large document, is built.
+    StoredDocument parse_document(const Source& source, std::string_view text) const;
+    void index_document(StoredDocument& stored) const;
+
     std::unique_ptr<SourceReader> source_reader_;
     // For the indexers and for the parser layers the reader adds itself.
     EngineOptions options_;

@@ -49,7 +49,8 @@ ParseState metadata_text(ParseContext& context, std::string_view text) {
         // The usual single line needs no map to settle repeated keys.
         metadata.insert(pairs.front().first, pairs.front().second);
     } else {
-        for (const auto& [key, value] : configuration::parse(trimmed, true)) {
+        // The lines already read make the map, rather than a second reading of the text.
+        for (const auto& [key, value] : configuration::to_map(std::move(pairs), true)) {
             metadata.insert(key, value);
         }
     }
