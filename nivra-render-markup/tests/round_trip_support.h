@@ -32,7 +32,7 @@ inline Parsed parse(std::string_view text, CommentMode mode) {
 
 std::vector<Node> normalized(const std::vector<Node>& nodes);
 
-inline std::optional<Metadata> normalized(const std::optional<Metadata>& metadata) {
+inline OptionalBox<Metadata> normalized(const OptionalBox<Metadata>& metadata) {
     if (!metadata || metadata->data.empty()) {
         return std::nullopt;
     }

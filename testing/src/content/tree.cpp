@@ -47,7 +47,7 @@ Node block(std::uint16_t id, std::vector<Node> children, Attributes attributes) 
     return Container{Block{id, std::move(attributes), std::move(children)}};
 }
 Node section(std::uint64_t id, std::vector<Node> children, std::uint8_t level,
-             std::optional<std::string> name, std::optional<Metadata> metadata) {
+             std::optional<std::string> name, OptionalBox<Metadata> metadata) {
     return Container{Section{id, level, std::move(name), std::move(metadata), std::move(children)}};
 }
 

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "content/data/types/box.h"
 #include "content/utils/text.h"
 
 namespace nivra::debug {
@@ -55,6 +56,17 @@ void write(std::string& out, const std::vector<T>& values) {
 
 template <typename T>
 void write(std::string& out, const std::optional<T>& value) {
+    if (!value) {
+        out += "None";
+        return;
+    }
+    out += "Some(";
+    write(out, *value);
+    out += ')';
+}
+
+template <typename T>
+void write(std::string& out, const OptionalBox<T>& value) {
     if (!value) {
         out += "None";
         return;

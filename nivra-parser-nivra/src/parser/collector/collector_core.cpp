@@ -206,7 +206,7 @@ void CollectorCore::complete_section() {
     if (auto* section = std::get_if<Box<Section>>(&entry.container)) {
         (*section)->finish();
         (*section)->metadata = std::move(section_metadata_);
-        section_metadata_.reset();
+        section_metadata_ = std::nullopt;
         root_nodes_.push_back(Node{std::move(entry.container)});
     }
 }

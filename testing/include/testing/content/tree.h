@@ -33,7 +33,7 @@ Node terminator();
 Node block(std::uint16_t id, std::vector<Node> children = {}, Attributes attributes = std::nullopt);
 Node section(std::uint64_t id, std::vector<Node> children = {}, std::uint8_t level = 0,
              std::optional<std::string> name = std::nullopt,
-             std::optional<Metadata> metadata = std::nullopt);
+             OptionalBox<Metadata> metadata = std::nullopt);
 
 Value str(std::string text);
 Value invalid_value(std::string text);

@@ -4,6 +4,7 @@
 // `Node` or a `Value` stays a few words wide, while copying still copies the whole subtree.
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace nivra {
@@ -52,6 +53,64 @@ class Box {
     const T* operator->() const noexcept { return ptr_.get(); }
 
     friend bool operator==(const Box& a, const Box& b) { return *a.ptr_ == *b.ptr_; }
+
+  private:
+    std::unique_ptr<T> ptr_;
+};
+
+// A box that may hold nothing, with the interface of `std::optional`: an absent value costs one
+// null pointer where `std::optional` reserves the whole value in place. For rarely present
+// payloads of a type that is held in large numbers. Copies are deep; equality compares values.
+template <typename T>
+class OptionalBox {
+  public:
+    OptionalBox() noexcept = default;
+    OptionalBox(std::nullopt_t) noexcept {}
+    OptionalBox(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+
+    OptionalBox(const OptionalBox& other)
+        : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
+    OptionalBox(OptionalBox&&) noexcept = default;
+    OptionalBox& operator=(const OptionalBox& other) {
+        if (this != &other) {
+            OptionalBox copy(other);
+            std::swap(ptr_, copy.ptr_);
+        }
+        return *this;
+    }
+    OptionalBox& operator=(OptionalBox&&) noexcept = default;
+    OptionalBox& operator=(std::nullopt_t) noexcept {
+        ptr_.reset();
+        return *this;
+    }
+    // Reuses the allocation when a value is already held.
+    OptionalBox& operator=(T value) {
+        if (ptr_) {
+            *ptr_ = std::move(value);
+        } else {
+            ptr_ = std::make_unique<T>(std::move(value));
+        }
+        return *this;
+    }
+    ~OptionalBox() = default;
+
+    template <typename... Args>
+    T& emplace(Args&&... args) {
+        ptr_ = std::make_unique<T>(std::forward<Args>(args)...);
+        return *ptr_;
+    }
+
+    bool has_value() const noexcept { return ptr_ != nullptr; }
+    explicit operator bool() const noexcept { return ptr_ != nullptr; }
+    T& operator*() noexcept { return *ptr_; }
+    const T& operator*() const noexcept { return *ptr_; }
+    T* operator->() noexcept { return ptr_.get(); }
+    const T* operator->() const noexcept { return ptr_.get(); }
+
+    friend bool operator==(const OptionalBox& a, const OptionalBox& b) {
+        return a.ptr_ && b.ptr_ ? *a.ptr_ == *b.ptr_ : a.ptr_ == b.ptr_;
+    }
+    friend bool operator==(const OptionalBox& a, std::nullopt_t) noexcept { return !a.ptr_; }
 
   private:
     std::unique_ptr<T> ptr_;

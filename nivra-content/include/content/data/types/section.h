@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/types/box.h"
 #include "content/data/types/debug_format.h"
 #include "content/data/types/metadata.h"
 #include "content/data/types/node.h"
@@ -20,7 +21,8 @@ struct Section {
     std::uint8_t level = 0;
     // Absent without a heading or when the heading's text is blank.
     std::optional<std::string> name;
-    std::optional<Metadata> metadata;
+    // Boxed: almost every section has none, and a long log makes a section per line.
+    OptionalBox<Metadata> metadata;
     std::vector<Node> children;
 
     // Takes level and name from a heading that is the first child; otherwise changes
@@ -30,6 +32,10 @@ struct Section {
 
     bool operator==(const Section&) const = default;
 };
+
+// A log parses to a section per line, so the section's size is most of a large log's memory;
+// an inline field that nearly every section leaves empty would show up here first.
+static_assert(sizeof(Section) <= 96);
 
 void write_debug(std::string& out, const Section& section);
 

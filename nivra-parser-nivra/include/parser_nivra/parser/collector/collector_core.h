@@ -88,7 +88,7 @@ class CollectorCore final : public Collector {
     std::vector<MarkupError>& errors_;
     Metadata& root_metadata_;
     std::vector<std::uint64_t>& section_starts_;
-    std::optional<Metadata> section_metadata_;
+    OptionalBox<Metadata> section_metadata_;
     std::uint64_t next_id_;
 };
 
