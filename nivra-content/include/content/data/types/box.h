@@ -92,7 +92,6 @@ class OptionalBox {
         }
         return *this;
     }
-    ~OptionalBox() = default;
 
     template <typename... Args>
     T& emplace(Args&&... args) {

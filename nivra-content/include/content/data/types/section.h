@@ -33,8 +33,8 @@ struct Section {
     bool operator==(const Section&) const = default;
 };
 
-// A log parses to a section per line, so the section's size is most of a large log's memory;
-// an inline field that nearly every section leaves empty would show up here first.
+// A log parses to a section per line, so the section's size multiplies into a large log's
+// memory: fields that most sections leave empty belong out of line.
 static_assert(sizeof(Section) <= 96);
 
 void write_debug(std::string& out, const Section& section);
