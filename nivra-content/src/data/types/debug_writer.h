@@ -54,8 +54,9 @@ void write(std::string& out, const std::vector<T>& values) {
     out += ']';
 }
 
-template <typename T>
-void write(std::string& out, const std::optional<T>& value) {
+// "None" or "Some(..)" for anything optional, held in place or boxed.
+template <typename Optional>
+void write_optional(std::string& out, const Optional& value) {
     if (!value) {
         out += "None";
         return;
@@ -66,14 +67,13 @@ void write(std::string& out, const std::optional<T>& value) {
 }
 
 template <typename T>
+void write(std::string& out, const std::optional<T>& value) {
+    write_optional(out, value);
+}
+
+template <typename T>
 void write(std::string& out, const OptionalBox<T>& value) {
-    if (!value) {
-        out += "None";
-        return;
-    }
-    out += "Some(";
-    write(out, *value);
-    out += ')';
+    write_optional(out, value);
 }
 
 // "Name { a: .., b: .. }", one `field` call per field in order, then `end`.
