@@ -17,6 +17,8 @@
 #                                    take shots until the pane differs from the reference
 #                                    picture (or matches it, at most that many pixels apart);
 #                                    the last one is left in the file
+#   nivra_wait_shown <window> <pane> <file> [s]
+#                                    take shots until the pane is not blank
 source "$(dirname "${BASH_SOURCE[0]}")/../../testing/e2e/lib.sh"
 
 # Absolute, so a scenario may change its folder.
@@ -83,17 +85,30 @@ nivra_only_window() {
 # change is taken again until it does, within the bound.
 nivra_wait_region() {
   local window=$1 pane=$2 reference=$3 expect=$4 out=$5 pixels=${6:-0} seconds=${7:-10}
+  case $expect in
+    differs) nivra_shoot_until "$window" "$pane" "$out" "$seconds" "differs from the reference" \
+      e2e_fails e2e_compare "$reference" "$out" "$pixels" ;;
+    matches) nivra_shoot_until "$window" "$pane" "$out" "$seconds" "matches the reference" \
+      e2e_compare "$reference" "$out" "$pixels" ;;
+    *) return 2 ;;
+  esac
+}
+
+nivra_wait_shown() {
+  local window=$1 pane=$2 out=$3 seconds=${4:-10}
+  nivra_shoot_until "$window" "$pane" "$out" "$seconds" "shows something" e2e_non_blank "$out"
+}
+
+nivra_shoot_until() {
+  local window=$1 pane=$2 out=$3 seconds=$4 what=$5
+  shift 5
   local deadline=$((SECONDS + seconds)) shot="$E2E_DIR/region-shot.png"
   while :; do
     e2e_shot "$shot"
     nivra_region "$shot" "$window" "$pane" "$out" || return 1
-    case $expect in
-      differs) e2e_fails e2e_compare "$reference" "$out" "$pixels" && return 0 ;;
-      matches) e2e_compare "$reference" "$out" "$pixels" && return 0 ;;
-      *) return 2 ;;
-    esac
+    "$@" && return 0
     if ((SECONDS >= deadline)); then
-      echo "e2e: the $pane pane never $expect the reference within $seconds s" >&2
+      echo "e2e: the $pane pane never $what within $seconds s" >&2
       return 1
     fi
   done

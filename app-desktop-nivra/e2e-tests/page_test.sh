@@ -54,12 +54,13 @@ check "start: ... and answered, with the time it took" \
 check "start: the page finished loading before main-ready" \
   nivra_before "# Page Load End ─" "$NIVRA_MAIN_READY"
 nivra_only_window "$window"
+check "start: the content pane is not blank" \
+  nivra_wait_shown "$window" content "$E2E_DIR/start-content.png"
+check "start: the headings pane is not blank" \
+  nivra_wait_shown "$window" headings "$E2E_DIR/start-headings.png"
 e2e_shot "$E2E_DIR/start.png"
 nivra_region "$E2E_DIR/start.png" "$window" content "$E2E_DIR/start-content.png"
-nivra_region "$E2E_DIR/start.png" "$window" headings "$E2E_DIR/start-headings.png"
 nivra_region "$E2E_DIR/start.png" "$window" content-rest "$E2E_DIR/start-rest.png"
-check "start: the content pane is not blank" e2e_non_blank "$E2E_DIR/start-content.png"
-check "start: the headings pane is not blank" e2e_non_blank "$E2E_DIR/start-headings.png"
 
 # Search as you type, then Escape.
 e2e_click "$window" 300 15

@@ -38,12 +38,13 @@ check "first run: one window with the document's name" test "$(windows_named "^a
 check "first run: Getting Started opens" test -n "$(e2e_wait_window "^Getting Started$")"
 check "first run: the contents were asked for" nivra_before "b   >>>> document.document_contents" \
   "$NIVRA_MAIN_READY"
-xdotool windowraise "$window"
+# The page draws the document a little after main-ready, and "Getting Started" may present
+# itself over the window after that.
+nivra_only_window "$window"
+check "first run: the document shows" nivra_wait_shown "$window" content "$E2E_DIR/first-content.png"
 e2e_shot "$E2E_DIR/first.png"
 e2e_crop "$E2E_DIR/first.png" "$window" "$E2E_DIR/first-window.png"
-nivra_region "$E2E_DIR/first.png" "$window" content "$E2E_DIR/first-content.png"
 check "first run: the window is not blank" e2e_non_blank "$E2E_DIR/first-window.png"
-check "first run: the document shows" e2e_non_blank "$E2E_DIR/first-content.png"
 printf '# First\nThe first section, changed.\n' >"$document"
 check "first run: a change on disk refreshes the document" \
   nivra_wait "b    >>  document_manager.on_document_refresh" 1 10
