@@ -6,6 +6,7 @@
 import { Stopwatch } from './stopwatch.js';
 import { ViewState } from './view_state.js';
 import { HistoryEntry } from './history.js';
+import { internalTarget } from './links.js';
 
 export class ContentManager {
   constructor(content, documentsManager, view, system) {
@@ -229,6 +230,88 @@ export class ContentManager {
   }
 
   // ------------------------------------------------------------------------------------------
+  // Links, new windows and dropped files
+
+  // A null answer leaves the window as it is; the timings then read near zero.
+  async openDocumentLink(link) {
+    this.status('Opening link...');
+    this.system.trace('ContentManager.openDocumentLink()');
+    try {
+      const total = Stopwatch.started();
+      const open = Stopwatch.started();
+      const answer = await this.documentsManager.openDocumentLink(this.documentId, link);
+      open.stop();
+      const result =
+        answer === null || answer === undefined ? this.nothingShown() : await this.retrieveAndDisplay(answer);
+      total.stop();
+      this.reportOpenLink(result, open, total);
+    } catch (error) {
+      this.error('Error opening link.', 'openDocumentLink', error);
+    }
+  }
+
+  nothingShown() {
+    const none = () => Stopwatch.started().stop();
+    return { count: this.content.count, displayTimer: none(), retrieveTimer: none() };
+  }
+
+  async openDocumentLinkInNewWindow(link) {
+    this.status('Opening document link in new window...');
+    this.system.trace('ContentManager.openDocumentLinkInNewWindow()');
+    try {
+      await this.documentsManager.openDocumentLinkInNewWindow(this.documentId, link);
+      this.status('Done');
+    } catch (error) {
+      this.error('Error opening document link.', 'openDocumentLinkInNewWindow', error);
+    }
+  }
+
+  // What the back end does with the text (a web address, a file, an image) is its own.
+  async openLink(text) {
+    this.status('Opening link...');
+    this.system.trace('ContentManager.openLink()');
+    try {
+      await this.documentsManager.openLink(this.documentId, text);
+    } catch (error) {
+      this.error('Error opening link.', 'openLink', error);
+    }
+  }
+
+  // A failure goes on to the caller.
+  openCurrentDocumentInNewWindow(current) {
+    return this.documentsManager.openCurrentDocumentInNewWindow(
+      current ?? { id: this.documentId, filter: null, select: null },
+    );
+  }
+
+  async openDroppedDocuments(paths) {
+    this.status('Loading...');
+    this.system.trace('ContentManager.openDroppedDocuments()');
+    try {
+      await this.retrieveDocuments(paths);
+    } catch (error) {
+      this.error('Error loading dropped documents.', 'openDroppedDocuments', error);
+    }
+  }
+
+  // A "?" link replaces both the filter and the selection: without a filter it shows every
+  // section, scrolled to the selected one.
+  async selectInternalLink(url) {
+    this.system.trace('ContentController.selectInternalLink()');
+    try {
+      const { name, filter } = internalTarget(url);
+      const state = new ViewState().setFilter(filter);
+      const section = this.content.fromName(name);
+      if (section) {
+        state.setId(section.id);
+      }
+      await this.setStateAndDisplay(state);
+    } catch (error) {
+      this.system.error('Update State From Link Failed', error);
+    }
+  }
+
+  // ------------------------------------------------------------------------------------------
   // Status, version, actions, errors
 
   status(text) {
@@ -286,6 +369,14 @@ export class ContentManager {
     this.system.log_metric('ui.retrieve', retrieveTimer.durationMs());
     this.system.log_metric('ui.display', displayTimer.durationMs());
     this.system.log_metric('ui.start', total.durationMs());
+  }
+
+  reportOpenLink(result, open, total) {
+    if (!this.system.isMetrics) {
+      return;
+    }
+    this.system.log_metric('ui.open_link', open.durationMs());
+    this.reportRetrieve(result, total);
   }
 
   reportOpen(result, load, total) {

@@ -1,109 +1,27 @@
 // Wires the page's clicks, keys, search field, back-end events, drops and width changes.
-// Link clicks, menu events, zoom and drops get their handlers with the link and menu actions;
-// until then their registrations are empty hooks.
-import { KeyListener, hasClass, listen, onClickById, onDragDropEvent } from '../elements.js';
-import { platform } from '../elements_shell.js';
+import { KeyListener, listen, onClickById, onDragDropEvent } from '../elements.js';
+import { makeActions } from './actions.js';
+import { makeClickHandlers } from './clicks.js';
+import { makeEventHandlers } from './events.js';
+import { clearAndRecord, keyMap } from './keys.js';
 import { LayoutController, WIDE_QUERY } from './layout.js';
 import { SearchHistoryTrigger } from './search_trigger.js';
-
-const LISTENERS = 'listeners';
-
-export const hooks = {
-  onLinkClick: () => false,
-  onDocumentDoubleClick: () => {},
-  onMainMenuIcon: () => {},
-  onMainMenu: () => {},
-  onSetZoom: () => {},
-  onDragDrop: () => {},
-};
-
-function sectionIdOf(target) {
-  for (let node = target; node && node.nodeName !== 'BODY'; node = node.parentNode) {
-    if (node.nodeName === 'SECTION') {
-      return /^\d+$/.test(node.id) ? Number(node.id) : null;
-    }
-  }
-  return null;
-}
-
-export function keyMap({ contentManager, historyController, view }) {
-  const m = platform() === 'macos' ? 'cmd' : 'ctrl';
-  const map = new Map([
-    ['escape', () => clearAndRecord(contentManager, historyController, 'EscapeKey')],
-    ['f5', () => contentManager.refresh()],
-    [`${m}+[`, () => historyController.back()],
-    [`${m}+]`, () => historyController.forward()],
-    [`${m}+f`, () => view.focusSearch()],
-  ]);
-  if (platform() !== 'macos') {
-    map.set('alt+arrowleft', () => historyController.back());
-    map.set('alt+arrowright', () => historyController.forward());
-  }
-  return map;
-}
-
-async function clearAndRecord(contentManager, historyController, source) {
-  await contentManager.clearState(source);
-  await historyController.record();
-}
-
-export function makeHandlers({ system, contentManager, historyController }) {
-  const handlers = {
-    async onContentClick(event) {
-      system.trace_main_enter(LISTENERS, 'onContentClick');
-      const id = sectionIdOf(event.target);
-      if (id !== null) {
-        await contentManager.selectContent(id);
-        await historyController.record();
-      }
-      system.trace_main_exit(LISTENERS, 'onContentClick');
-    },
-
-    async onHeadingClick(event) {
-      system.trace_main_enter(LISTENERS, 'onHeadingClick');
-      event.stopPropagation();
-      event.preventDefault();
-      const id = Number(event.target.id.slice(0, -2));
-      await contentManager.selectHeading(id);
-      await historyController.record();
-      system.trace_main_exit(LISTENERS, 'onHeadingClick');
-    },
-
-    async onDocumentClick(event) {
-      if (hooks.onLinkClick(event)) {
-        return;
-      }
-      if (hasClass(event.target, 'heading')) {
-        await handlers.onHeadingClick(event);
-      } else {
-        await handlers.onContentClick(event);
-      }
-    },
-
-    onDocumentRefresh(event) {
-      system.trace_main_enter(LISTENERS, 'onDocumentRefresh');
-      if (event.payload === contentManager.documentId) {
-        contentManager.refresh();
-        system.trace_main_exit(LISTENERS, 'onDocumentRefresh');
-      }
-    },
-  };
-  return handlers;
-}
 
 export function configure_listeners(page, { matchMedia } = {}) {
   const { system, view, contentManager, historyController } = page;
   system.trace('Init: configure_listeners()');
   try {
     const layout = new LayoutController(system, view);
-    const handlers = makeHandlers(page);
+    const actions = makeActions(page);
+    const clicks = makeClickHandlers(page);
+    const events = makeEventHandlers(page, actions);
     for (const id of ['clear-none', 'clear-highlight', 'clear-search']) {
       onClickById(id, () => clearAndRecord(contentManager, historyController, 'ClearButton'));
     }
     onClickById('tool-show-all', () => layout.showAll());
     onClickById('tool-show-content', () => layout.showContentOnly());
     onClickById('tool-show-headings', () => layout.showHeadingsOnly());
-    onClickById('main-menu', (event) => hooks.onMainMenuIcon(event));
+    onClickById('main-menu', () => view.showMainMenu());
     const divider = view.layoutView.divider;
     divider.addEventListener('mousedown', () => layout.resizeDivider());
     divider.addEventListener('touchstart', () => layout.resizeDivider());
@@ -124,17 +42,17 @@ export function configure_listeners(page, { matchMedia } = {}) {
         historyController.forward();
       }
     });
-    document.addEventListener('click', (event) => handlers.onDocumentClick(event));
-    document.addEventListener('dblclick', (event) => hooks.onDocumentDoubleClick(event));
+    document.addEventListener('click', (event) => clicks.onDocumentClick(event));
+    document.addEventListener('dblclick', (event) => clicks.onDocumentDoubleClick(event));
 
     const registered = (promise, name) =>
       promise.catch((error) => system.error(`listen ${name} failed`, error));
-    registered(listen('documentRefresh', handlers.onDocumentRefresh), 'documentRefresh');
-    registered(listen('mainMenu', (event) => hooks.onMainMenu(event)), 'mainMenu');
-    registered(listen('setZoom', (event) => hooks.onSetZoom(event)), 'setZoom');
-    registered(onDragDropEvent((event) => hooks.onDragDrop(event)), 'drag-drop');
+    registered(listen('documentRefresh', events.onDocumentRefresh), 'documentRefresh');
+    registered(listen('mainMenu', events.onMainMenu), 'mainMenu');
+    registered(listen('setZoom', events.onSetZoom), 'setZoom');
+    registered(onDragDropEvent(events.onDragDrop), 'drag-drop');
 
-    const keyListener = new KeyListener(keyMap(page));
+    const keyListener = new KeyListener(keyMap(page, actions));
     page.publish('KEY_LISTENER', keyListener);
     keyListener.start();
 

@@ -70,7 +70,10 @@ async function start({ appSettings, documentSettings, pageStartTime, publish = (
     }
 
     // 2. Listeners.
-    configure_listeners({ system, view, contentManager, historyController, publish }, { matchMedia });
+    configure_listeners(
+      { system, view, documentsManager, contentManager, historyController, publish },
+      { matchMedia },
+    );
 
     // 3.-5. Version and the window's document.
     system.trace(PAGE_LOAD);

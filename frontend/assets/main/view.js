@@ -119,6 +119,38 @@ export class View {
   focusSearch() {
     this.searchView.focus();
   }
+
+  showMainMenu() {
+    return this.windowView.showMainMenu();
+  }
+
+  showHelp() {
+    this.windowView.showHelp();
+  }
+
+  showSyntaxReference() {
+    this.windowView.showSyntaxReference();
+  }
+
+  showImportMarkdown() {
+    this.windowView.showImportMarkdown();
+  }
+
+  showNewFileInteractive() {
+    return this.windowView.showNewFileInteractive();
+  }
+
+  showOpenFilesInteractive() {
+    return this.windowView.showOpenFilesInteractive();
+  }
+
+  convertClipboardMarkdownToNivra() {
+    return this.windowView.convertClipboardMarkdownToNivra();
+  }
+
+  setZoom(scale) {
+    this.windowView.setZoom(scale);
+  }
 }
 
 export class ViewFactory {
