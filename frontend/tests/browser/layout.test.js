@@ -194,3 +194,44 @@ describe('layout in Chromium', () => {
     });
   });
 });
+
+describe('keys and links in Chromium', () => {
+  // The window sees each keydown after the page's listeners; the marker is gone after a reload.
+  const prepare = `window.__keys = [];
+    window.addEventListener('keydown', (event) => window.__keys.push([event.key, event.defaultPrevented]));
+    window.__marker = 'kept';`;
+  const count = (invoked, command) => invoked.filter((call) => call.command === command).length;
+
+  it('refreshes on F5 and keeps the page', async () => {
+    const searched = { ...answers, document_search: [{ id: 1, level: 1 }] };
+    const { page, context, invoked } = await openPage(browser, server.origin, { answers: searched, prepare });
+    await page.fill('#search', 'text 1');
+    await page.press('#search', 'F5');
+    await expect.poll(() => count(invoked, 'document_contents')).toBe(2);
+    await page.waitForFunction(() => document.getElementById('status').textContent === '1 of 12 Entries');
+    expect(await page.evaluate(() => [window.__marker, window.__keys.at(-1)])).toEqual(['kept', ['F5', true]]);
+    expect(await page.inputValue('#search')).toBe('text 1');
+    expect(count(invoked, 'event.emit')).toBe(1);
+    await context.close();
+  });
+
+  it('follows no anchor itself: a link goes to the back end, a plain anchor selects its section', async () => {
+    const content = (i) =>
+      i === 1
+        ? '<a id="web" class="link" href="https://example.org/">web</a> <a id="plain" href="https://example.org/">plain</a>'
+        : `text ${i}`;
+    const { page, context, invoked } = await openPage(browser, server.origin, {
+      answers: { document_contents: sectionsOf(3, content) },
+      prepare,
+    });
+    const address = page.url();
+    await page.click('#web');
+    await page.click('#plain');
+    await page.waitForFunction(() => document.getElementById('1').classList.contains('highlight'));
+    expect(invoked.filter((call) => call.command === 'open_link')).toEqual([
+      { command: 'open_link', args: { documentId: 7, link: 'https://example.org/' } },
+    ]);
+    expect([page.url(), await page.evaluate(() => window.__marker)]).toEqual([address, 'kept']);
+    await context.close();
+  });
+});
