@@ -31,7 +31,8 @@ export function makeClickHandlers({ system, contentManager, historyController })
       system.trace_main_enter(LISTENERS, 'onDocumentClick');
       const anchor = closestAnchor(event.target);
       if (anchor !== null && hasClass(anchor, 'link')) {
-        await (event.shiftKey ? handlers.onOpenLinkInNewWindow(event, anchor) : handlers.onOpenLink(event, anchor));
+        const open = event.shiftKey ? handlers.onOpenLinkInNewWindow : handlers.onOpenLink;
+        await open(event, anchor);
         return;
       }
       // An anchor the document's author wrote selects its section like any other content.
@@ -85,7 +86,8 @@ export function makeClickHandlers({ system, contentManager, historyController })
       try {
         if (isQueryLink(href)) {
           const { filter, select } = queryOf(href);
-          await contentManager.openCurrentDocumentInNewWindow({ id: contentManager.documentId, filter, select });
+          const current = { id: contentManager.documentId, filter, select };
+          await contentManager.openCurrentDocumentInNewWindow(current);
           return;
         }
         if (isNivraLink(href)) {

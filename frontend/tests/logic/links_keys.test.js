@@ -73,6 +73,7 @@ describe('nivra: links', () => {
 });
 
 describe('link clicks', () => {
+  const WEB = 'https://example.org/a';
   const failed = (message) => `f <<<<   listeners.onOpenLink failed: ${message}`;
   it.each([
     [
@@ -89,12 +90,19 @@ describe('link clicks', () => {
       [['open_document_in_new_window', { documentId: 7, link: { document: 'Notes.nivra', filter: null, select: null } }]],
       'Done',
     ],
-    ['a document link without document', 'nivra:?filter=x', false, [], 'Error opening link.', failed('Error: Invalid nivra URL: empty document')],
+    [
+      'a document link without document',
+      'nivra:?filter=x',
+      false,
+      [],
+      'Error opening link.',
+      failed('Error: Invalid nivra URL: empty document'),
+    ],
     ['a malformed escape', 'nivra:a%ZZ', false, [], 'Error opening link.', failed('URIError: URI malformed')],
     ['a blank link', '   ', false, [infoBox('Open Link', 'The link is blank.')], '3 Entries'],
     ['a missing href', null, true, [infoBox('Open Link', 'The link is blank.')], '3 Entries'],
-    ['a web link', 'https://example.org/a', false, [['open_link', { documentId: 7, link: 'https://example.org/a' }]], 'Opening link...'],
-    ['a web link with Shift', 'https://example.org/a', true, [['open_link', { documentId: 7, link: 'https://example.org/a' }]], 'Opening link...'],
+    ['a web link', WEB, false, [['open_link', { documentId: 7, link: WEB }]], 'Opening link...'],
+    ['a web link with Shift', WEB, true, [['open_link', { documentId: 7, link: WEB }]], 'Opening link...'],
     [
       'an internal link with Shift',
       '?select=Intro&filter=tax#Notes',
