@@ -11,6 +11,9 @@ export default defineConfig({
           environment: 'jsdom',
           include: ['tests/logic/**/*.test.js'],
           env: { LANG: 'en_US.UTF-8' },
+          // The long-document cases take seconds in jsdom; on a loaded CI machine more than
+          // the default 5 s. A time-out here only catches a hang, never a slow page.
+          testTimeout: 20000,
         },
       },
       {
