@@ -3,7 +3,7 @@
 import { KeyListener, closeCurrentWindow, setValueById } from './elements.js';
 
 // A beta build says so in its version already; any other profile is named after the date.
-export function profileText(profile) {
+function profileText(profile) {
   return profile === 'beta' ? '' : `|  ${profile}`;
 }
 

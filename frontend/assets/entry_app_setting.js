@@ -17,13 +17,13 @@ import { elementIdAtDropPosition, firstDroppedPath } from './elements_shell.js';
 
 const DROP_TARGETS = new Set(['documents', 'editor']);
 
-export function close(event) {
+function close(event) {
   preventDefault(event);
   return closeCurrentWindow();
 }
 
 // An empty editor field leaves "editor" out, which stores no editor.
-export function settingsRecord() {
+function settingsRecord() {
   const editor = inputTextOrUndefined('editor');
   return {
     documents_directory: inputText('documents'),
@@ -31,6 +31,7 @@ export function settingsRecord() {
   };
 }
 
+// Exported for the tests, which await the rejection that the page leaves alone.
 // The back end answers null after every save and reports a failed write itself, so a
 // rejection (a record of the wrong shape) is not handled here: the window stays open.
 export async function submit(event) {
@@ -39,7 +40,7 @@ export async function submit(event) {
   await close();
 }
 
-export function onDragDrop(event) {
+function onDragDrop(event) {
   if (event?.payload?.type !== 'drop') {
     return;
   }

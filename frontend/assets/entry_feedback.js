@@ -11,12 +11,12 @@ import {
   preventDefault,
 } from './elements.js';
 
-export function close(event) {
+function close(event) {
   preventDefault(event);
   return closeCurrentWindow();
 }
 
-export function feedbackRecord() {
+function feedbackRecord() {
   return {
     email: inputText('email'),
     subject: inputText('subject'),
@@ -24,7 +24,7 @@ export function feedbackRecord() {
   };
 }
 
-export async function submit(event) {
+async function submit(event) {
   preventDefault(event);
   try {
     await invoke('send_feedback', { submitFeedback: feedbackRecord() });

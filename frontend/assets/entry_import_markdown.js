@@ -11,12 +11,12 @@ import {
   preventDefault,
 } from './elements.js';
 
-export function close(event) {
+function close(event) {
   preventDefault(event);
   return closeCurrentWindow();
 }
 
-export async function submit(event) {
+async function submit(event) {
   preventDefault(event);
   try {
     await invoke('import_markdown', { content: inputText('content') });
