@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The small pages' two sheets: their modules in order, CR LF line ends, the source-map line
 // last, and the page sheet's own rule mapped back to its entry module.
 import { describe, expect, it } from 'vitest';
