@@ -1,12 +1,13 @@
 // Builds the pages into the folder that the program's build embeds (NIVRA_FRONTEND_OUT, by
 // default build/frontend/dist beside the build trees). Page scripts get content-hashed names;
 // style sheets, their maps, icons and Split.js keep their names, because pages and rendered
-// documents refer to them by fixed paths (those references carry vite-ignore). The document
-// page's sheet is generated from the style modules into the build only.
+// documents refer to them by fixed paths (those references carry vite-ignore). The sheets of
+// the document page and of the small pages are generated from the style modules into the build
+// only.
 import { cp } from 'node:fs/promises';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
-import { writeSheets } from './scripts/build-styles.mjs';
+import { builtSheets, writeSheets } from './scripts/build-styles.mjs';
 
 const root = import.meta.dirname;
 const outDir = process.env.NIVRA_FRONTEND_OUT ?? resolve(root, '../build/frontend/dist');
@@ -21,7 +22,7 @@ function copyFixedNames() {
           recursive: true,
         });
       }
-      await writeSheets(resolve(outDir, 'assets/css'), ['nivra-document']);
+      await writeSheets(resolve(outDir, 'assets/css'), builtSheets);
       await cp(
         resolve(root, 'node_modules/split.js/dist/split.js'),
         resolve(outDir, 'assets/js/split.js'),

@@ -142,7 +142,9 @@ TEST(EmbeddedFrontEnd, CarriesThePagesAndSharedFiles) {
     for (const std::string_view key :
          {"/index.html", "/page/about.html", "/page/entry_user_settings.html",
           "/page/entry_feedback.html", "/page/entry_import_markdown.html", "/assets/js/split.js",
-          "/assets/css/nivra-html-file.css.map", "/assets/icons/logo-app-128.png",
+          "/assets/css/nivra-html-file.css.map", "/assets/css/nivra-page.css",
+          "/assets/css/nivra-page.css.map", "/assets/css/nivra-dialog.css",
+          "/assets/css/nivra-dialog.css.map", "/assets/icons/logo-app-128.png",
           "/assets/icons/logo-app-64.png"}) {
         EXPECT_NE(assets.find(key), nullptr) << key;
     }
