@@ -4,6 +4,8 @@
 #   e2e_wait_line <text> [n] [s]    wait (20 s by default) for the n-th line holding the text;
 #                                   the wait ends early when the started program ends
 #   e2e_wait_window <name> [s]      wait for a window with that name; prints its id
+#   e2e_within <s> <command...>     run the command every tenth of a second until it succeeds,
+#                                   at most that long
 #   e2e_key <window> <keys...>      xdotool key presses ("ctrl+f", "Escape")
 #   e2e_type <window> <text>        type text
 #   e2e_click <window> <x> <y>      left click at a point of the window
@@ -58,6 +60,15 @@ e2e_wait_window() {
     echo "e2e: no window '$name' within $seconds s" >&2
     return 1
   fi
+}
+
+e2e_within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
 }
 
 e2e_focus() {
