@@ -70,16 +70,30 @@ TEST_F(WindowCommandsTest, CommandsOpenTheirWindowOnceThenFocusIt) {
     struct Case {
         const char* command;
         const char* label;
+        // title, page, size and switches (on top, resizable, out of the taskbar); neither
+        // window is centred or has an init script.
+        const char* title;
+        const char* url;
+        shell::LogicalSize size;
+        bool resizable;
         std::vector<std::string> trace;
     };
     const std::vector<Case> cases = {
         {"show_feedback",
          "entry_feedback",
+         "Nivra Feedback",
+         "page/entry_feedback.html",
+         {560, 288},
+         false,
          {"b   >>>> feedback.show_feedback", "b   >>>> feedback.show_feedback_with_ref",
           "b   <<<< feedback.show_feedback_with_ref duration=",
           "b   <<<< feedback.show_feedback duration="}},
         {"show_import_markdown",
          "entry_import_content",
+         "Import from AI",
+         "page/entry_import_markdown.html",
+         {560, 288},
+         true,
          {"b   >>>> import_markdown.show_import_markdown",
           "b   <<<< import_markdown.show_import_markdown duration="}},
     };
@@ -94,6 +108,16 @@ TEST_F(WindowCommandsTest, CommandsOpenTheirWindowOnceThenFocusIt) {
         EXPECT_EQ(shell().requests(),
                   (std::vector<std::string>{"build_window " + label, "show_window " + label,
                                             "focus_window " + label}));
+        const auto built = shell().built_windows().back();
+        EXPECT_EQ(built.label, label);
+        EXPECT_EQ(built.title, test.title);
+        EXPECT_EQ(built.url, test.url);
+        EXPECT_EQ(built.inner_size, test.size);
+        EXPECT_FALSE(built.center);
+        EXPECT_EQ(built.always_on_top, true);
+        EXPECT_EQ(built.resizable, test.resizable);
+        EXPECT_EQ(built.skip_taskbar, true);
+        EXPECT_EQ(built.init_script, std::nullopt);
     }
 }
 
