@@ -35,7 +35,8 @@ usr/share/icons/hicolor/48x48/apps/nivra.png
 usr/share/icons/hicolor/512x512/apps/nivra.png
 usr/share/icons/hicolor/64x64/apps/nivra.png
 usr/share/nivra/resources/Help/Getting Started.nivra
-usr/share/nivra/resources/Help/Nivra Help.nivra"
+usr/share/nivra/resources/Help/Nivra Help.nivra
+usr/share/nivra/resources/Help/Nivra Syntax Reference.nivra"
 
 # A symbol table left in the program means it was not stripped.
 expect_stripped() {

@@ -1,8 +1,12 @@
 // The program's commands: names, where they run, their arguments in reading order, and the
 // bodies that exist so far.
 
+#include "app_desktop_nivra/controller/frontend/all.h"
 #include "app_desktop_nivra/controller/frontend/document/document.h"
 #include "app_desktop_nivra/controller/frontend/document/documents.h"
+#include "app_desktop_nivra/controller/frontend/feedback.h"
+#include "app_desktop_nivra/controller/frontend/import_markdown.h"
+#include "app_desktop_nivra/controller/frontend/main_window.h"
 #include "app_desktop_nivra/controller/frontend/system.h"
 #include "app_desktop_nivra/invoke_handler.h"
 
@@ -88,6 +92,38 @@ CommandResult load_and_display_documents(const CommandCall& call) {
     return settings ? records::compact(records::to_json(*settings)) : std::string(null_answer);
 }
 
+// Help documents, auxiliary windows and the main menu.
+
+CommandResult help_answer(const std::expected<void, std::string>& shown) {
+    if (!shown) {
+        return std::unexpected(nlohmann::json(shown.error()));
+    }
+    return std::string(null_answer);
+}
+
+CommandResult show_app_help(const CommandCall& call) {
+    return help_answer(controller::frontend::all::show_app_help(call.app()));
+}
+
+CommandResult show_syntax_reference(const CommandCall& call) {
+    return help_answer(controller::frontend::all::show_syntax_reference(call.app()));
+}
+
+CommandResult show_feedback(const CommandCall& call) {
+    controller::frontend::feedback::show_feedback(call.app());
+    return std::string(null_answer);
+}
+
+CommandResult show_import_markdown(const CommandCall& call) {
+    controller::frontend::import_markdown::show_import_markdown(call.app());
+    return std::string(null_answer);
+}
+
+CommandResult show_main_menu(const CommandCall& call) {
+    controller::frontend::main_window::show_main_menu(call.app(), call.label());
+    return std::string(null_answer);
+}
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -135,11 +171,11 @@ std::vector<Command> build_table() {
         {"import_markdown", Run::blocking, {{"content", ArgKind::text}}},
         {"convert_clipboard_markdown_to_nivra", Run::worker, {}},
         {"save_user_settings", Run::worker, {{"settings", ArgKind::submit_user_settings}}},
-        {"show_app_help", Run::worker, {}},
-        {"show_syntax_reference", Run::worker, {}},
-        {"show_feedback", Run::worker, {}},
-        {"show_import_markdown", Run::worker, {}},
-        {"show_main_menu", Run::worker, {}},
+        {"show_app_help", Run::worker, {}, show_app_help},
+        {"show_syntax_reference", Run::worker, {}, show_syntax_reference},
+        {"show_feedback", Run::worker, {}, show_feedback},
+        {"show_import_markdown", Run::worker, {}, show_import_markdown},
+        {"show_main_menu", Run::worker, {}, show_main_menu},
         {"send_feedback", Run::blocking, {{"submitFeedback", ArgKind::submit_feedback}}},
     };
 }

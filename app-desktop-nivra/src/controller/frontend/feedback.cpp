@@ -33,4 +33,12 @@ void show_feedback_with_ref(const shell::AppHandle& app) {
     trace_log::exit("feedback", "show_feedback_with_ref", timer);
 }
 
+void show_feedback(const shell::AppHandle& app) {
+    auto timer = Timer::start();
+    trace_log::enter("feedback", "show_feedback");
+    show_feedback_with_ref(app);
+    timer.stop();
+    trace_log::exit("feedback", "show_feedback", timer);
+}
+
 }  // namespace nivra::controller::frontend::feedback

@@ -62,6 +62,16 @@ void act(const shell::AppHandle& app, const shell::WebviewWindow& window, std::s
     }
 }
 
+// The menu for the calling window; a window closed since the page asked has none.
+shell::Result<std::vector<shell::MenuEntry>> build_popup_menu(const shell::AppHandle& app,
+                                                              const std::string& label) {
+    const auto window = app.get_window(label);
+    if (!window) {
+        return std::unexpected(fmt::format("no window labelled '{}'", label));
+    }
+    return build_main_menu(*window);
+}
+
 }  // namespace
 
 shell::MenuItem menu_item(std::string_view text, std::string_view id,
@@ -104,6 +114,22 @@ void emit_main_menu_event(const shell::WebviewWindow& window, std::string_view p
     if (auto sent = window.emit("mainMenu", std::string(payload)); !sent) {
         logging::error(log_target, "Failed to emit menu event {}: {}", payload, sent.error());
     }
+}
+
+void show_main_menu(const shell::AppHandle& app, const std::string& label) {
+    auto timer = Timer::start();
+    trace_log::enter(object, "show_main_menu");
+    auto menu = build_popup_menu(app, label);
+    if (!menu) {
+        logging::error(log_target, "Failed to build popup menu {}", menu.error());
+        return;
+    }
+    if (auto shown = app.shell().popup_menu(label, std::move(*menu)); !shown) {
+        logging::error(log_target, "Failed to show popup menu: {}", shown.error());
+        return;
+    }
+    timer.stop();
+    trace_log::exit(object, "show_main_menu", timer);
 }
 
 }  // namespace nivra::controller::frontend::main_window

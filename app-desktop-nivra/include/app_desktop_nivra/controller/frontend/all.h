@@ -2,7 +2,9 @@
 
 // The about window: its page learns the application's identity from the init script.
 
+#include <expected>
 #include <string>
+#include <string_view>
 
 #include "window_shell/app_handle.h"
 
@@ -15,5 +17,21 @@ std::string about_script();
 
 // Opens the about window, or focuses the open one.
 void show_about(const shell::AppHandle& app);
+
+// The help documents, installed in the resource folder and opened in a new document window
+// on every call, also when one already shows them. A failure is logged and shown as "Show
+// Help" / "Failed to locate help document."; its text comes back.
+inline constexpr std::string_view app_help_path = "Help/Nivra Help.nivra";
+inline constexpr std::string_view syntax_reference_path = "Help/Nivra Syntax Reference.nivra";
+
+std::expected<void, std::string> show_app_help(const shell::AppHandle& app);
+std::expected<void, std::string> show_syntax_reference(const shell::AppHandle& app);
+// Opens the file at `relative` inside the folder "resources"; `description` names the
+// document in log lines.
+std::expected<void, std::string> show_resource_document(const shell::AppHandle& app,
+                                                        std::string_view relative,
+                                                        std::string_view description);
+// Shows the dialog without waiting for it; gives the failure text back.
+std::string show_help_failed_message(const shell::AppHandle& app, std::string failure);
 
 }  // namespace nivra::controller::frontend::all

@@ -4,9 +4,11 @@
 // back to the page as "mainMenu" events, the auxiliary windows open directly, "quit" ends the
 // application.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "window_shell/app_handle.h"
 #include "window_shell/types.h"
 #include "window_shell/webview_window.h"
 
@@ -27,5 +29,9 @@ void on_main_menu(const shell::WebviewWindow& window, const shell::MenuEvent& ev
 
 // Sends "mainMenu" with the payload to this window only; a failure is logged.
 void emit_main_menu_event(const shell::WebviewWindow& window, std::string_view payload);
+
+// Pops the main menu up over the window `label` (the page's menu button). A window that is
+// gone or a pop-up that fails is logged; the pick arrives later through `on_main_menu`.
+void show_main_menu(const shell::AppHandle& app, const std::string& label);
 
 }  // namespace nivra::controller::frontend::main_window
