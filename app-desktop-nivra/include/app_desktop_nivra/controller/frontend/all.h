@@ -16,4 +16,10 @@ std::string about_script();
 // Opens the about window, or focuses the open one.
 void show_about(const shell::AppHandle& app);
 
+// --- Web addresses (open_url.cpp) ---
+// An http, https, mailto or tel address handed as it came to the desktop's browser, under the
+// title "Open Link"; a blank text or any other scheme opens nothing and gets a dialog. Returns
+// before the browser is started.
+void open_url(const shell::AppHandle& app, const std::string& url);
+
 }  // namespace nivra::controller::frontend::all
