@@ -117,7 +117,7 @@ class OpenCommands : public CommandFixture {
         }
         return found;
     }
-    // What reached the shell's opener, in order.
+    // What reached the shell's opener, grouped by kind.
     std::vector<std::string> opened() {
         std::vector<std::string> lines;
         for (const auto* prefix :
