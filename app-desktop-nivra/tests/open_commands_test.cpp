@@ -243,8 +243,15 @@ TEST(OpenDocumentCommands, CurrentDocumentInANewWindow) {
     const auto built = fixture.shell().built_windows();
     ASSERT_EQ(built.size(), 2U);
     const auto script = built.back().init_script.value_or("");
-    EXPECT_NE(script.find("\"filter\": \"tax\",\n    \"select\": \"Intro\""), std::string::npos)
-        << script;
+    const std::string prefix = "const DOCUMENT_SETTINGS = ";
+    const auto at = script.find(prefix);
+    ASSERT_NE(at, std::string::npos) << script;
+    ASSERT_TRUE(script.ends_with(";\n")) << script;
+    const auto start = at + prefix.size();
+    EXPECT_EQ(
+        json::parse(script.substr(start, script.size() - 2 - start)),
+        (json{{"details", {{"id", fixture.notes_id()}, {"name", "Notes"}, {"headings", true}}},
+              {"state", {{"filter", "tax"}, {"select", "Intro"}, {"errors", json::array()}}}}));
     EXPECT_TRUE(fixture.shell().message_dialogs().empty());
 
     // An id the store does not hold is no new empty document.
