@@ -61,8 +61,9 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     }
     std::sort(micros.begin(), micros.end());
     const auto at = [&micros](double fraction) {
-        return micros[std::min(micros.size() - 1,
-                               static_cast<std::size_t>(fraction * static_cast<double>(micros.size())))];
+        return micros[std::min(
+            micros.size() - 1,
+            static_cast<std::size_t>(fraction * static_cast<double>(micros.size())))];
     };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);

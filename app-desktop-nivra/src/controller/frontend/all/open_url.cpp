@@ -1,4 +1,5 @@
 #include "app_desktop_nivra/controller/frontend/all.h"
+
 #include "app_desktop_nivra/modules/open/open.h"
 #include "shared/components/trace/timer.h"
 #include "shared/components/trace/trace_log.h"
