@@ -1,6 +1,8 @@
 // The program's commands: names, where they run, their arguments in reading order, and the
 // bodies that exist so far.
 
+#include <fmt/format.h>
+
 #include "app_desktop_nivra/controller/frontend/all.h"
 #include "app_desktop_nivra/controller/frontend/document/document.h"
 #include "app_desktop_nivra/controller/frontend/document/documents.h"
@@ -124,6 +126,94 @@ CommandResult show_main_menu(const CommandCall& call) {
     return std::string(null_answer);
 }
 
+// --- Opening documents, links, folders, the editor and web addresses; closing windows ---
+
+namespace all = controller::frontend::all;
+using document_window::WrappedDocumentWindowManager;
+
+// The document-window manager is shared state that no argument carries; a call made without
+// it is rejected as a missing state is.
+template <typename Work>
+CommandResult with_window_manager(const CommandCall& call, Work work) {
+    const auto manager = call.app().state<WrappedDocumentWindowManager>();
+    if (!manager) {
+        return std::unexpected(nlohmann::json(
+            fmt::format("state `WrappedDocumentWindowManager` of command `{}` is not registered",
+                        call.name())));
+    }
+    return work(*manager);
+}
+
+CommandResult settings_answer(const std::optional<records::DocumentSettings>& settings) {
+    return settings ? records::compact(records::to_json(*settings)) : std::string(null_answer);
+}
+
+CommandResult open_document(const CommandCall& call) {
+    return with_window_manager(call, [&](const auto& windows) -> CommandResult {
+        return settings_answer(document::open_document(call.app(), windows, call.u64("documentId"),
+                                                       call.record<DocumentLink>("link"),
+                                                       call.label()));
+    });
+}
+
+CommandResult open_document_in_new_window(const CommandCall& call) {
+    return with_window_manager(call, [&](const auto& windows) -> CommandResult {
+        return settings_answer(document::open_document_in_new_window(
+            call.app(), windows, call.u64("documentId"), call.record<DocumentLink>("link")));
+    });
+}
+
+CommandResult open_current_document_in_new_window(const CommandCall& call) {
+    return with_window_manager(call, [&](const auto& windows) -> CommandResult {
+        document::open_current_document_in_new_window(
+            call.app(), windows, call.record<records::CurrentDocument>("document"));
+        return std::string(null_answer);
+    });
+}
+
+CommandResult open_link(const CommandCall& call) {
+    document::open_link(call.app(), call.u64("documentId"), call.text("link"));
+    return std::string(null_answer);
+}
+
+CommandResult open_new_window(const CommandCall& call) {
+    return with_window_manager(call, [&](const auto& windows) -> CommandResult {
+        document::open_new_window(call.app(), windows);
+        return std::string(null_answer);
+    });
+}
+
+CommandResult open_document_folder(const CommandCall& call) {
+    document::open_document_folder(call.app(), call.u64("documentId"));
+    return std::string(null_answer);
+}
+
+CommandResult open_document_in_editor(const CommandCall& call) {
+    document::open_document_in_editor(call.app(), call.u64("documentId"));
+    return std::string(null_answer);
+}
+
+CommandResult open_url(const CommandCall& call) {
+    all::open_url(call.app(), call.text("url"));
+    return std::string(null_answer);
+}
+
+CommandResult document_close_window(const CommandCall& call) {
+    return with_window_manager(call, [&](const auto& windows) -> CommandResult {
+        document::document_close_window(call.app(), windows, call.label());
+        return std::string(null_answer);
+    });
+}
+
+CommandResult log_documents_internal_state(const CommandCall& call) {
+    return with_window_manager(call, [&](const auto& windows) -> CommandResult {
+        document::log_documents_internal_state(call.app(), windows);
+        return std::string(null_answer);
+    });
+}
+
+
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -152,20 +242,25 @@ std::vector<Command> build_table() {
          Run::worker,
          {{"paths", ArgKind::texts}, {"documentWindows", ArgKind::document_windows}},
          load_and_display_documents},
-        {"open_document", Run::worker, {document_id, {"link", ArgKind::document_link}}},
+        {"open_document",
+         Run::worker,
+         {document_id, {"link", ArgKind::document_link}},
+         open_document},
         {"open_document_in_new_window",
          Run::worker,
-         {document_id, {"link", ArgKind::document_link}}},
+         {document_id, {"link", ArgKind::document_link}},
+         open_document_in_new_window},
         {"open_current_document_in_new_window",
          Run::worker,
-         {{"document", ArgKind::current_document}}},
-        {"open_link", Run::worker, {document_id, {"link", ArgKind::text}}},
-        {"open_new_window", Run::worker, {}},
-        {"open_document_folder", Run::worker, {document_id}},
-        {"open_document_in_editor", Run::worker, {document_id}},
-        {"open_url", Run::worker, {{"url", ArgKind::text}}},
-        {"document_close_window", Run::worker, {}},
-        {"log_documents_internal_state", Run::worker, {}},
+         {{"document", ArgKind::current_document}},
+         open_current_document_in_new_window},
+        {"open_link", Run::worker, {document_id, {"link", ArgKind::text}}, open_link},
+        {"open_new_window", Run::worker, {}, open_new_window},
+        {"open_document_folder", Run::worker, {document_id}, open_document_folder},
+        {"open_document_in_editor", Run::worker, {document_id}, open_document_in_editor},
+        {"open_url", Run::worker, {{"url", ArgKind::text}}, open_url},
+        {"document_close_window", Run::worker, {}, document_close_window},
+        {"log_documents_internal_state", Run::worker, {}, log_documents_internal_state},
         {"new_file_interactive", Run::blocking, {}},
         {"open_files_interactive", Run::blocking, {}},
         {"import_markdown", Run::blocking, {{"content", ArgKind::text}}},

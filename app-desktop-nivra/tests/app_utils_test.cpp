@@ -344,6 +344,9 @@ TEST(DecodeLinkTest, DecodesPercentEscapesToUtf8) {
         {"%C3%A9", "\xc3\xa9"},
         {"%FF", "%FF"},
         {"a+b%2b", "a+b+"},
+        {"a%00b", "a%00b"},
+        {"a%20b%00", "a%20b%00"},
+        {std::string("a\0%20b", 6), std::string("a\0%20b", 6)},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(app_utils::decode_link(text), expected) << text;

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,13 +171,21 @@ TEST(DispatcherTest, RepeatedRecordFieldInTheRawTextIsRefused) {
 }
 
 TEST(DispatcherTest, CommandWithoutBodyRejectsFromItsTask) {
+    const std::vector<Command> table = {{"not_yet", lib::Run::worker, {}}};
     CommandFixture fixture;
     const LogCapture log;
-    const auto answer = fixture.invoke("open_new_window", json::object());
+    std::promise<std::string> envelope;
+    shell::Invocation invocation(
+        "not_yet", "{}", "main",
+        shell::InvokeReply("not_yet", "main",
+                           [&envelope](std::string text) { envelope.set_value(std::move(text)); }),
+        fixture.shell().shared_from_this());
+    EXPECT_TRUE(dispatch(invocation, table));
+    const auto answer = fixture.wait(envelope.get_future());
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.value, "An internal error occured.");
     EXPECT_EQ(log.messages(dispatcher_target),
-              std::vector<std::string>{"command open_new_window has no handler yet"});
+              std::vector<std::string>{"command not_yet has no handler yet"});
 }
 
 CommandResult throwing(const CommandCall&) {

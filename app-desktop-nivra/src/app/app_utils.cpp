@@ -112,7 +112,13 @@ void write_session_settings(const FileLocation& location, const SessionSettings&
 }
 
 std::string decode_link(std::string_view text) {
-    return urls::decode(text);
+    auto decoded = urls::decode(text);
+    // A NUL would cut the text short wherever it reaches a C interface, so that a check
+    // and an open could see two different paths.
+    if (decoded.find('\0') != std::string::npos) {
+        return std::string(text);
+    }
+    return decoded;
 }
 
 }  // namespace app_utils

@@ -40,7 +40,8 @@ std::optional<UserSettings> read_user_settings(const FileLocation& location);
 std::optional<SessionSettings> read_session_settings(const FileLocation& location);
 void write_session_settings(const FileLocation& location, const SessionSettings& settings);
 
-// Percent-decodes a link text; the input unchanged when the result is not UTF-8.
+// Percent-decodes a link text; the input unchanged when the result is not UTF-8 or holds a
+// NUL.
 std::string decode_link(std::string_view text);
 
 }  // namespace nivra::app::app_utils

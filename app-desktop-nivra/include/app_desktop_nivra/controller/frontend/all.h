@@ -33,5 +33,10 @@ std::expected<void, std::string> show_resource_document(const shell::AppHandle& 
                                                         std::string_view description);
 // Shows the dialog without waiting for it; gives the failure text back.
 std::string show_help_failed_message(const shell::AppHandle& app, std::string failure);
+// --- Web addresses (open_url.cpp) ---
+// An http, https, mailto or tel address handed as it came to the desktop's browser, under the
+// title "Open Link"; a blank text or any other scheme opens nothing and gets a dialog. Returns
+// before the browser is started.
+void open_url(const shell::AppHandle& app, const std::string& url);
 
 }  // namespace nivra::controller::frontend::all
