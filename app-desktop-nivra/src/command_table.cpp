@@ -1,8 +1,11 @@
 // The program's commands: names, where they run, their arguments in reading order, and the
 // bodies that exist so far.
 
+#include "app_desktop_nivra/controller/frontend/all.h"
 #include "app_desktop_nivra/controller/frontend/document/document.h"
 #include "app_desktop_nivra/controller/frontend/document/documents.h"
+#include "app_desktop_nivra/controller/frontend/import_markdown.h"
+#include "app_desktop_nivra/controller/frontend/main_window.h"
 #include "app_desktop_nivra/controller/frontend/system.h"
 #include "app_desktop_nivra/invoke_handler.h"
 
@@ -88,6 +91,36 @@ CommandResult load_and_display_documents(const CommandCall& call) {
     return settings ? records::compact(records::to_json(*settings)) : std::string(null_answer);
 }
 
+// The file dialogs, the markdown import and the clipboard conversion.
+
+CommandResult new_file_interactive(const CommandCall& call) {
+    controller::frontend::main_window::new_file_interactive(call.app());
+    return std::string(null_answer);
+}
+
+CommandResult open_files_interactive(const CommandCall& call) {
+    controller::frontend::main_window::open_files_interactive(call.app(), call.document_windows());
+    return std::string(null_answer);
+}
+
+CommandResult import_markdown(const CommandCall& call) {
+    const auto imported =
+        controller::frontend::import_markdown::import_markdown(call.app(), call.text("content"));
+    if (!imported) {
+        return std::unexpected(
+            nlohmann::json::parse(open::show_response::to_json_text(imported.error())));
+    }
+    return std::string(null_answer);
+}
+
+CommandResult convert_clipboard_markdown_to_nivra(const CommandCall& call) {
+    if (auto converted = controller::frontend::all::convert_clipboard_markdown_to_nivra(call.app());
+        !converted) {
+        return std::unexpected(nlohmann::json(std::move(converted.error())));
+    }
+    return std::string(null_answer);
+}
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -130,10 +163,16 @@ std::vector<Command> build_table() {
         {"open_url", Run::worker, {{"url", ArgKind::text}}},
         {"document_close_window", Run::worker, {}},
         {"log_documents_internal_state", Run::worker, {}},
-        {"new_file_interactive", Run::blocking, {}},
-        {"open_files_interactive", Run::blocking, {}},
-        {"import_markdown", Run::blocking, {{"content", ArgKind::text}}},
-        {"convert_clipboard_markdown_to_nivra", Run::worker, {}},
+        {"new_file_interactive", Run::blocking, {}, new_file_interactive},
+        {"open_files_interactive",
+         Run::blocking,
+         {{"documentWindows", ArgKind::document_windows}},
+         open_files_interactive},
+        {"import_markdown", Run::blocking, {{"content", ArgKind::text}}, import_markdown},
+        {"convert_clipboard_markdown_to_nivra",
+         Run::worker,
+         {},
+         convert_clipboard_markdown_to_nivra},
         {"save_user_settings", Run::worker, {{"settings", ArgKind::submit_user_settings}}},
         {"show_app_help", Run::worker, {}},
         {"show_syntax_reference", Run::worker, {}},
