@@ -2,7 +2,8 @@
 // conversion, against its two parts run separately on the same input: the markdown import
 // (parse) and the markup writer. Goals (reported, never asserted): at least 20 MB/s, and at
 // most 1.2 times the two parts. The ratio runs both forms alternately in one benchmark, so that
-// a shared machine's drifting load does not skew it.
+// a shared machine's drifting load does not skew it; it also reports the conversion against
+// cmark-gfm's parse alone.
 
 #include <benchmark/benchmark.h>
 
@@ -48,18 +49,39 @@ Clock::duration convert(const std::string& text) {
     return elapsed;
 }
 
-// The import and the writer, each timed on its own; building the document between them is
-// not.
-Clock::duration parts(const std::string& text) {
+struct Parts {
+    Clock::duration import{};
+    Clock::duration writer{};
+    Clock::duration total() const { return import + writer; }
+};
+
+// The import and the writer, each timed on its own. Building the document between them is
+// not timed; dropping it is, with the writer, because the conversion drops it too (freeing the
+// tree is a fifth of the work).
+Parts parts(const std::string& text) {
     auto start = Clock::now();
     auto content = nivra::MarkdownParser::convert(text);
     const auto parsed = Clock::now() - start;
-    const auto document = nivra::Document::new_import(std::move(content));
+    auto document =
+        std::make_unique<nivra::Document>(nivra::Document::new_import(std::move(content)));
     start = Clock::now();
-    auto markup = nivra::render_format::render_document(document, nivra::RenderFormat::Markup);
+    auto markup = nivra::render_format::render_document(*document, nivra::RenderFormat::Markup);
+    document.reset();
     const auto written = Clock::now() - start;
     benchmark::DoNotOptimize(markup);
-    return parsed + written;
+    return {parsed, written};
+}
+
+// cmark-gfm's parse alone, the machine's yardstick: on a shared machine the MB/s of one run
+// say little, the conversion's multiple of this parse says more.
+Clock::duration cmark_parse(const std::string& text) {
+    const auto parser = nivra::bench::cmark_gfm_parser();
+    const auto start = Clock::now();
+    cmark_parser_feed(parser.get(), text.data(), text.size());
+    cmark_node* document = cmark_parser_finish(parser.get());
+    const auto elapsed = Clock::now() - start;
+    cmark_node_free(document);
+    return elapsed;
 }
 
 void BM_ConvertMarkdown(benchmark::State& state) {
@@ -80,7 +102,7 @@ void BM_ImportAndWriterSeparately(benchmark::State& state) {
     const auto& text = markdown(state.range(0));
     parts(text);
     for (auto _ : state) {
-        state.SetIterationTime(std::chrono::duration<double>(parts(text)).count());
+        state.SetIterationTime(std::chrono::duration<double>(parts(text).total()).count());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -93,16 +115,24 @@ BENCHMARK(BM_ImportAndWriterSeparately)
 void BM_ConvertToPartsRatio(benchmark::State& state) {
     const auto& text = markdown(state.range(0));
     Clock::duration converted{};
-    Clock::duration separately{};
+    Clock::duration cmark{};
+    Parts separately;
     for (auto _ : state) {
         converted += convert(text);
-        separately += parts(text);
+        cmark += cmark_parse(text);
+        const auto run = parts(text);
+        separately.import += run.import;
+        separately.writer += run.writer;
     }
-    state.counters["convert_to_parts"] =
-        std::chrono::duration<double>(converted) / std::chrono::duration<double>(separately);
+    const auto seconds = [](Clock::duration duration) {
+        return std::chrono::duration<double>(duration).count();
+    };
+    state.counters["convert_to_parts"] = seconds(converted) / seconds(separately.total());
+    state.counters["writer_share"] = seconds(separately.writer) / seconds(separately.total());
+    state.counters["convert_to_cmark"] = seconds(converted) / seconds(cmark);
     state.counters["convert_MB_per_s"] = static_cast<double>(state.iterations()) *
                                          static_cast<double>(text.size()) / 1e6 /
-                                         std::chrono::duration<double>(converted).count();
+                                         seconds(converted);
 }
 BENCHMARK(BM_ConvertToPartsRatio)
     ->Arg(100 * 1024)

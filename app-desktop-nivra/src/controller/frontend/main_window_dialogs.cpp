@@ -32,7 +32,7 @@ constexpr std::string_view filter_name = "Nivra files";
 // Without it, a typed "notes" would be created as a file the reader takes for plain text.
 constexpr std::string_view default_extension = "nivra";
 
-namespace error = document_window::document_open_error;
+namespace open_error = document_window::document_open_error;
 
 shell::SaveFileDialog new_file_dialog(std::string folder) {
     return shell::SaveFileDialog{
@@ -66,17 +66,17 @@ std::optional<T> chosen_or_none(shell::Result<std::optional<T>> answer, std::str
 }
 
 struct NewFileMessage {
-    std::string operator()(const error::InvalidKind& failure) const {
+    std::string operator()(const open_error::InvalidKind& failure) const {
         return "Invalid path kind: " + failure.kind;
     }
-    std::string operator()(const error::InvalidPath& failure) const {
+    std::string operator()(const open_error::InvalidPath& failure) const {
         return "The path is invalid: " + failure.path;
     }
-    std::string operator()(const error::ReadError& failure) const {
+    std::string operator()(const open_error::ReadError& failure) const {
         return fmt::format("Failed to read the document at {}: {}", failure.path,
                            failure.source.to_string());
     }
-    std::string operator()(const error::WriteError& failure) const {
+    std::string operator()(const open_error::WriteError& failure) const {
         return fmt::format("Failed to write the document at {}: {}", failure.path, failure.reason);
     }
 };
@@ -167,7 +167,8 @@ void show_new_file_error(const shell::AppHandle& app,
     trace_log::exit_inner(step_object, error_step, timer);
 }
 
-void show_new_file_error(const shell::AppHandle& app, const std::vector<error::ReadError>& errors) {
+void show_new_file_error(const shell::AppHandle& app,
+                         const std::vector<open_error::ReadError>& errors) {
     auto timer = Timer::start();
     trace_log::enter_inner(step_object, error_step);
     logging::error(log_target, "Failed to open documents: [{}]", fmt::join(errors, ", "));

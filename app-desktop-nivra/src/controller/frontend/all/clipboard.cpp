@@ -15,22 +15,22 @@ namespace {
 
 constexpr std::string_view clipboard_log_target =
     "app_desktop_nivra_lib::controller::frontend::all";
-constexpr std::string_view object = "all";
-constexpr std::string_view operation = "convert_clipboard_markdown_to_nivra";
-constexpr std::string_view dialog_title = "Convert Clipboard";
+constexpr std::string_view clipboard_object = "all";
+constexpr std::string_view clipboard_operation = "convert_clipboard_markdown_to_nivra";
+constexpr std::string_view clipboard_title = "Convert Clipboard";
 
 }  // namespace
 
 std::expected<void, std::string> convert_clipboard_markdown_to_nivra(const shell::AppHandle& app) {
     auto timer = Timer::start();
-    trace_log::enter(object, operation);
+    trace_log::enter(clipboard_object, clipboard_operation);
     const auto engine = utils::required_state<EngineFactory>(app, "engine");
     auto& shell = app.shell();
 
     const auto markdown = shell.read_clipboard_text();
     if (!markdown) {
         logging::error(clipboard_log_target, "Failed to read the clipboard: {}.", markdown.error());
-        shared_shell::dialogs::show_info_dialog(app, std::string(dialog_title),
+        shared_shell::dialogs::show_info_dialog(app, std::string(clipboard_title),
                                                 "Failed to read clipboard.");
         return std::unexpected(markdown.error());
     }
@@ -40,12 +40,12 @@ std::expected<void, std::string> convert_clipboard_markdown_to_nivra(const shell
         !written) {
         logging::error(clipboard_log_target, "Failed to write to the clipboard: {}.",
                        written.error());
-        shared_shell::dialogs::show_info_dialog(app, std::string(dialog_title),
+        shared_shell::dialogs::show_info_dialog(app, std::string(clipboard_title),
                                                 "Failed to write to the clipboard.");
         result = std::unexpected(written.error());
     }
     timer.stop();
-    trace_log::exit(object, operation, timer);
+    trace_log::exit(clipboard_object, clipboard_operation, timer);
     return result;
 }
 
