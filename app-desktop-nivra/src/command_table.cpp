@@ -214,6 +214,36 @@ CommandResult log_documents_internal_state(const CommandCall& call) {
 
 
 
+// The file dialogs, the markdown import and the clipboard conversion.
+
+CommandResult new_file_interactive(const CommandCall& call) {
+    controller::frontend::main_window::new_file_interactive(call.app());
+    return std::string(null_answer);
+}
+
+CommandResult open_files_interactive(const CommandCall& call) {
+    controller::frontend::main_window::open_files_interactive(call.app(), call.document_windows());
+    return std::string(null_answer);
+}
+
+CommandResult import_markdown(const CommandCall& call) {
+    const auto imported =
+        controller::frontend::import_markdown::import_markdown(call.app(), call.text("content"));
+    if (!imported) {
+        return std::unexpected(
+            nlohmann::json::parse(open::show_response::to_json_text(imported.error())));
+    }
+    return std::string(null_answer);
+}
+
+CommandResult convert_clipboard_markdown_to_nivra(const CommandCall& call) {
+    if (auto converted = controller::frontend::all::convert_clipboard_markdown_to_nivra(call.app());
+        !converted) {
+        return std::unexpected(nlohmann::json(std::move(converted.error())));
+    }
+    return std::string(null_answer);
+}
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -261,10 +291,16 @@ std::vector<Command> build_table() {
         {"open_url", Run::worker, {{"url", ArgKind::text}}, open_url},
         {"document_close_window", Run::worker, {}, document_close_window},
         {"log_documents_internal_state", Run::worker, {}, log_documents_internal_state},
-        {"new_file_interactive", Run::blocking, {}},
-        {"open_files_interactive", Run::blocking, {}},
-        {"import_markdown", Run::blocking, {{"content", ArgKind::text}}},
-        {"convert_clipboard_markdown_to_nivra", Run::worker, {}},
+        {"new_file_interactive", Run::blocking, {}, new_file_interactive},
+        {"open_files_interactive",
+         Run::blocking,
+         {{"documentWindows", ArgKind::document_windows}},
+         open_files_interactive},
+        {"import_markdown", Run::blocking, {{"content", ArgKind::text}}, import_markdown},
+        {"convert_clipboard_markdown_to_nivra",
+         Run::worker,
+         {},
+         convert_clipboard_markdown_to_nivra},
         {"save_user_settings", Run::worker, {{"settings", ArgKind::submit_user_settings}}},
         {"show_app_help", Run::worker, {}, show_app_help},
         {"show_syntax_reference", Run::worker, {}, show_syntax_reference},

@@ -34,7 +34,7 @@ struct PageAnswer {
 inline std::shared_ptr<FakeShell> command_shell(
     shell::InvokeHandler handler = lib::invoke_handler) {
     FakeShellBuilder builder;
-    builder.dialogs().opener(false).invoke_handler(std::move(handler));
+    builder.clipboard().dialogs().opener(false).invoke_handler(std::move(handler));
     return builder.build_fake(allow_all_context());
 }
 

@@ -7,6 +7,7 @@
 
 #include "shared/utils/strings.h"
 #include "shared/utils/urls.h"
+#include "window_shell/app_scheme.h"
 #include "window_shell/json_text.h"
 
 namespace nivra::testing {
@@ -158,6 +159,16 @@ void FakeShell::clear_requests() {
 std::vector<shell::WindowOptions> FakeShell::built_windows() const {
     std::lock_guard lock(mutex_);
     return built_;
+}
+
+std::vector<shell::OpenFilesDialog> FakeShell::pick_files_dialogs() const {
+    std::lock_guard lock(mutex_);
+    return pick_dialogs_;
+}
+
+std::vector<shell::SaveFileDialog> FakeShell::save_file_dialogs() const {
+    std::lock_guard lock(mutex_);
+    return save_dialogs_;
 }
 
 std::vector<shell::MessageDialog> FakeShell::message_dialogs() const {
@@ -500,6 +511,7 @@ Result<std::optional<std::vector<std::string>>> FakeShell::pick_files_impl(
         return std::unexpected(*error);
     }
     std::lock_guard lock(mutex_);
+    pick_dialogs_.push_back(dialog);
     Result<std::optional<std::vector<std::string>>> answer{std::nullopt};
     if (!pick_answers_.empty()) {
         answer->swap(pick_answers_.front());
@@ -514,11 +526,15 @@ Result<std::optional<std::string>> FakeShell::save_file_impl(const shell::SaveFi
         return std::unexpected(*error);
     }
     std::lock_guard lock(mutex_);
+    save_dialogs_.push_back(dialog);
     if (save_answers_.empty()) {
         return std::nullopt;
     }
     auto answer = std::move(save_answers_.front());
     save_answers_.pop_front();
+    if (answer) {
+        *answer = shell::with_default_extension(std::move(*answer), dialog.default_extension);
+    }
     return answer;
 }
 

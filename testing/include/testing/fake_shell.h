@@ -60,6 +60,8 @@ class FakeShell final : public shell::Shell {
     void clear_requests();
     std::vector<shell::WindowOptions> built_windows() const;
     std::vector<shell::MessageDialog> message_dialogs() const;
+    std::vector<shell::OpenFilesDialog> pick_files_dialogs() const;
+    std::vector<shell::SaveFileDialog> save_file_dialogs() const;
     std::vector<PageDispatch> page_dispatches() const;
     std::vector<std::type_index> registered_states() const;
 
@@ -73,6 +75,8 @@ class FakeShell final : public shell::Shell {
     std::optional<std::string> clipboard() const;
     void answer_yes_no(bool answer);
     void answer_pick_files(std::optional<std::vector<std::string>> paths);
+    // The dialog's default extension is added to a scripted path without one, as the
+    // platform adds it to a typed name.
     void answer_save_file(std::optional<std::string> path);
     void set_resource_dir(shell::Result<std::string> dir);
     // Requests that wait for the main thread stay queued while held.
@@ -162,6 +166,8 @@ class FakeShell final : public shell::Shell {
     std::vector<std::string> requests_;
     std::vector<shell::WindowOptions> built_;
     std::vector<shell::MessageDialog> dialogs_;
+    std::vector<shell::OpenFilesDialog> pick_dialogs_;
+    std::vector<shell::SaveFileDialog> save_dialogs_;
     std::vector<PageDispatch> dispatches_;
     std::vector<std::type_index> states_;
     std::map<std::string, std::string> failures_;

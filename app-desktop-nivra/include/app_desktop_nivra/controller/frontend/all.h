@@ -38,5 +38,9 @@ std::string show_help_failed_message(const shell::AppHandle& app, std::string fa
 // title "Open Link"; a blank text or any other scheme opens nothing and gets a dialog. Returns
 // before the browser is started.
 void open_url(const shell::AppHandle& app, const std::string& url);
+// all/clipboard.cpp: replaces the clipboard's text with its conversion to the markup language. A
+// failed read or write is logged and shown in a dialog titled "Convert Clipboard"; the failure's
+// text is the error. After a failed read the clipboard keeps what it held.
+std::expected<void, std::string> convert_clipboard_markdown_to_nivra(const shell::AppHandle& app);
 
 }  // namespace nivra::controller::frontend::all
