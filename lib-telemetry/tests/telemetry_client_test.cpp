@@ -235,6 +235,8 @@ TEST_F(TelemetryClientTest, TheFactoryStacksTraceAroundMeterAroundCore) {
         EXPECT_EQ(layer_test::trace_lines(capture), stack.trace_lines("telemetry_manager.send"))
             << stack.name;
     }
+    // No POST outlives the server.
+    requests_once(layer_test::stacks().size());
 }
 
 }  // namespace
