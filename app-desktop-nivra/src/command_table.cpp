@@ -3,6 +3,7 @@
 
 #include "app_desktop_nivra/controller/frontend/document/document.h"
 #include "app_desktop_nivra/controller/frontend/document/documents.h"
+#include "app_desktop_nivra/controller/frontend/send_feedback.h"
 #include "app_desktop_nivra/controller/frontend/system.h"
 #include "app_desktop_nivra/invoke_handler.h"
 
@@ -88,6 +89,22 @@ CommandResult load_and_display_documents(const CommandCall& call) {
     return settings ? records::compact(records::to_json(*settings)) : std::string(null_answer);
 }
 
+// The feedback client is looked up here rather than read as an argument: it is the one
+// command that needs it.
+CommandResult send_feedback(const CommandCall& call) {
+    const auto orchestrator = call.app().state<feedback::FeedbackManager>();
+    if (!orchestrator) {
+        return std::unexpected(
+            nlohmann::json("state `orchestrator` of command `send_feedback` is not registered"));
+    }
+    auto sent = controller::frontend::feedback::send_feedback(
+        call.app(), *orchestrator, call.record<records::SubmitFeedback>("submitFeedback"));
+    if (!sent) {
+        return std::unexpected(nlohmann::json(sent.error()));
+    }
+    return std::string(null_answer);
+}
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -140,7 +157,10 @@ std::vector<Command> build_table() {
         {"show_feedback", Run::worker, {}},
         {"show_import_markdown", Run::worker, {}},
         {"show_main_menu", Run::worker, {}},
-        {"send_feedback", Run::blocking, {{"submitFeedback", ArgKind::submit_feedback}}},
+        {"send_feedback",
+         Run::blocking,
+         {{"submitFeedback", ArgKind::submit_feedback}},
+         send_feedback},
     };
 }
 
