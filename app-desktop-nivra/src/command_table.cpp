@@ -9,6 +9,7 @@
 #include "app_desktop_nivra/controller/frontend/feedback.h"
 #include "app_desktop_nivra/controller/frontend/import_markdown.h"
 #include "app_desktop_nivra/controller/frontend/main_window.h"
+#include "app_desktop_nivra/controller/frontend/send_feedback.h"
 #include "app_desktop_nivra/controller/frontend/system.h"
 #include "app_desktop_nivra/invoke_handler.h"
 
@@ -212,8 +213,6 @@ CommandResult log_documents_internal_state(const CommandCall& call) {
     });
 }
 
-
-
 // The file dialogs, the markdown import and the clipboard conversion.
 
 CommandResult new_file_interactive(const CommandCall& call) {
@@ -240,6 +239,22 @@ CommandResult convert_clipboard_markdown_to_nivra(const CommandCall& call) {
     if (auto converted = controller::frontend::all::convert_clipboard_markdown_to_nivra(call.app());
         !converted) {
         return std::unexpected(nlohmann::json(std::move(converted.error())));
+    }
+    return std::string(null_answer);
+}
+
+// The feedback client is looked up here rather than read as an argument: it is the one
+// command that needs it.
+CommandResult send_feedback(const CommandCall& call) {
+    const auto orchestrator = call.app().state<feedback::FeedbackManager>();
+    if (!orchestrator) {
+        return std::unexpected(
+            nlohmann::json("state `orchestrator` of command `send_feedback` is not registered"));
+    }
+    auto sent = controller::frontend::feedback::send_feedback(
+        call.app(), *orchestrator, call.record<records::SubmitFeedback>("submitFeedback"));
+    if (!sent) {
+        return std::unexpected(nlohmann::json(sent.error()));
     }
     return std::string(null_answer);
 }
@@ -307,7 +322,10 @@ std::vector<Command> build_table() {
         {"show_feedback", Run::worker, {}, show_feedback},
         {"show_import_markdown", Run::worker, {}, show_import_markdown},
         {"show_main_menu", Run::worker, {}, show_main_menu},
-        {"send_feedback", Run::blocking, {{"submitFeedback", ArgKind::submit_feedback}}},
+        {"send_feedback",
+         Run::blocking,
+         {{"submitFeedback", ArgKind::submit_feedback}},
+         send_feedback},
     };
 }
 

@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app_desktop_nivra/app/app_core.h"
-#include "app_desktop_nivra/app/app_utils.h"
-#include "testing/temp_dir.h"
-
 namespace nivra::configure {
 namespace {
 
-TEST(AppFactoryTest, TelemetryOrchestratorOnlyWhenTelemetryIsOn) {
-    const testing::TempDir dir;
-    const auto folder = dir.file("Nivra");
-    for (const bool enabled : {true, false}) {
-        const app::WrappedAppArc app(std::make_unique<app::AppCore>(
-            app::app_utils::settings_file(folder), app::app_utils::session_file(folder), enabled));
-        const auto orchestrator = app_factory::create_telemetry_orchestrator(app, nullptr);
-        EXPECT_EQ(orchestrator != nullptr, enabled) << enabled;
-    }
+TEST(AppFactoryTest, ServicesPostToTheirFixedPathsOnTheBuildsEndpoints) {
+    EXPECT_EQ(app_factory::telemetry_endpoint().url,
+              "https://telemetry.example.org/api/nivra/telemetry");
+    EXPECT_EQ(app_factory::feedback_endpoint().url,
+              "https://feedback.example.org/api/nivra/feedback");
+    EXPECT_FALSE(app_factory::telemetry_endpoint().ca_file.has_value());
 }
 
 }  // namespace

@@ -2,12 +2,23 @@
 
 #include "app_desktop_nivra/app/app_core.h"
 #include "app_desktop_nivra/app/app_utils.h"
+#include "app_desktop_nivra/app_info.h"
 #include "app_desktop_nivra/configure/shell_factory.h"
 #include "app_desktop_nivra/modules/document_window/manager/document_window_manager_factory.h"
+#include "app_desktop_nivra/modules/telemetry/telemetry_orchestrator_core.h"
+#include "app_desktop_nivra/modules/telemetry/telemetry_orchestrator_trace.h"
 #include "app_settings/configure/settings_factory.h"
+#include "context/build_settings.h"
+#include "feedback/feedback_factory.h"
 #include "shared/utils/files.h"
+#include "telemetry/telemetry_factory.h"
 
 namespace nivra::configure::app_factory {
+
+namespace {
+// Telemetry and feedback give up on a request after this long.
+constexpr std::uint64_t service_timeout_seconds = 15;
+}  // namespace
 
 AppComponents create_app_components(const lib::Options& options,
                                     std::shared_ptr<EngineFactory> engine) {
@@ -32,16 +43,40 @@ AppComponents create_app_components(const lib::Options& options,
                          std::move(runtime_store)};
 }
 
-std::unique_ptr<telemetry::TelemetryOrchestrator> create_telemetry_orchestrator(
-    const app::WrappedAppArc& app, std::shared_ptr<SettingsStore> runtime_store) {
-    if (!app.telemetry_enabled()) {
-        return nullptr;
-    }
-    return std::make_unique<telemetry::TelemetryOrchestratorCore>(std::move(runtime_store));
+ServiceEndpoint telemetry_endpoint() {
+    return {context::build_settings().telemetry_endpoint + std::string(telemetry_path),
+            std::nullopt};
 }
 
-std::shared_ptr<feedback::FeedbackManager> create_feedback_manager() {
-    return std::make_shared<feedback::FeedbackManager>();
+ServiceEndpoint feedback_endpoint() {
+    return {context::build_settings().feedback_endpoint + std::string(feedback_path), std::nullopt};
+}
+
+std::unique_ptr<telemetry::TelemetryOrchestrator> create_telemetry_orchestrator(
+    const AppComponents& components, const ServiceEndpoint& endpoint) {
+    if (!components.app.telemetry_enabled()) {
+        return nullptr;
+    }
+    const auto& engine = *components.engine;
+    auto manager = telemetry::telemetry_factory::create(
+        lib::create_app_info(), endpoint.url, service_timeout_seconds, 0, engine.metrics_registry(),
+        engine.trace(), endpoint.ca_file);
+    std::unique_ptr<telemetry::TelemetryOrchestrator> orchestrator =
+        std::make_unique<telemetry::TelemetryOrchestratorCore>(components.runtime_store,
+                                                               std::move(manager));
+    if (components.options.trace) {
+        orchestrator =
+            std::make_unique<telemetry::TelemetryOrchestratorTrace>(std::move(orchestrator));
+    }
+    return orchestrator;
+}
+
+std::shared_ptr<feedback::FeedbackManager> create_feedback_manager(
+    const AppComponents& components, const ServiceEndpoint& endpoint) {
+    const auto& engine = *components.engine;
+    return feedback::feedback_factory::create(lib::create_app_info(), endpoint.url,
+                                              service_timeout_seconds, 0, engine.metrics_registry(),
+                                              engine.trace(), endpoint.ca_file);
 }
 
 }  // namespace nivra::configure::app_factory

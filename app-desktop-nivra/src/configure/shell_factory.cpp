@@ -86,8 +86,7 @@ std::unique_ptr<updater::Updater> UpdateCheckStarter::take() {
 
 SetupClients default_clients() {
     return SetupClients{[](const AppComponents& components) {
-                            return app_factory::create_telemetry_orchestrator(
-                                components.app, components.runtime_store);
+                            return app_factory::create_telemetry_orchestrator(components);
                         },
                         [](const AppComponents& components) {
                             return updater::Updater::create(components.runtime_store);
@@ -177,7 +176,7 @@ void setup_shell(const AppComponents& components, const shell::AppHandle& app,
     app.manage(app::AppOrchestrator::create(components.app));
     app.manage(std::make_shared<WrappedDocumentsArc>(components.documents));
     app.manage(components.engine);
-    app.manage(app_factory::create_feedback_manager());
+    app.manage(app_factory::create_feedback_manager(components));
     app.manage(std::make_shared<document_window::WrappedDocumentWindowManager>(components.manager));
     app.manage(std::shared_ptr<document_window::DocumentWindowsPort>(
         std::make_shared<document_window::ManagedDocumentWindows>(components.manager)));
