@@ -4,6 +4,7 @@
 #include "app_desktop_nivra/controller/frontend/document/document.h"
 #include "app_desktop_nivra/controller/frontend/document/documents.h"
 #include "app_desktop_nivra/controller/frontend/system.h"
+#include "app_desktop_nivra/controller/frontend/user_settings.h"
 #include "app_desktop_nivra/invoke_handler.h"
 
 namespace nivra::lib {
@@ -88,6 +89,12 @@ CommandResult load_and_display_documents(const CommandCall& call) {
     return settings ? records::compact(records::to_json(*settings)) : std::string(null_answer);
 }
 
+CommandResult save_user_settings(const CommandCall& call) {
+    controller::frontend::user_settings::save_user_settings(
+        call.app(), call.record<records::SubmitUserSettings>("settings"));
+    return std::string(null_answer);
+}
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -134,7 +141,10 @@ std::vector<Command> build_table() {
         {"open_files_interactive", Run::blocking, {}},
         {"import_markdown", Run::blocking, {{"content", ArgKind::text}}},
         {"convert_clipboard_markdown_to_nivra", Run::worker, {}},
-        {"save_user_settings", Run::worker, {{"settings", ArgKind::submit_user_settings}}},
+        {"save_user_settings",
+         Run::worker,
+         {{"settings", ArgKind::submit_user_settings}},
+         save_user_settings},
         {"show_app_help", Run::worker, {}},
         {"show_syntax_reference", Run::worker, {}},
         {"show_feedback", Run::worker, {}},
