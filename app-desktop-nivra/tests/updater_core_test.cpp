@@ -31,7 +31,7 @@ struct Script {
     std::expected<std::optional<Release>, std::string> check = std::optional<Release>();
     std::expected<void, std::string> install{};
     int checks = 0;
-    std::vector<Release> downloads;
+    std::vector<Release> downloads{};
     int restarts = 0;
 };
 

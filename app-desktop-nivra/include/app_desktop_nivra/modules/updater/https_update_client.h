@@ -27,7 +27,7 @@ struct HttpsUpdateSettings {
     std::optional<std::string> ca_file;
     std::chrono::milliseconds manifest_timeout{15000};
     // A package may be large and the line slow; this only stops a transfer that hangs.
-    std::chrono::milliseconds download_timeout{std::chrono::minutes(30)};
+    std::chrono::milliseconds download_timeout{std::chrono::minutes(15)};
     // What a release must be newer than.
     std::string running_version;
     // Where the private download folder is made.
