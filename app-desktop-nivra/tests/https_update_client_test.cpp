@@ -165,6 +165,8 @@ TEST_F(HttpsUpdateTest, InstallsTheVerifiedPackageThenRestarts) {
         EXPECT_EQ(installed->packages, std::vector<std::string>{package_bytes});
         ASSERT_EQ(installed->paths.size(), 1u);
         EXPECT_EQ(installed->paths[0].parent_path().parent_path(), downloads.path());
+        EXPECT_EQ(installed->folder_permissions,
+                  std::vector<std::filesystem::perms>{std::filesystem::perms::owner_all});
         EXPECT_EQ(installed->restarts, 1);
         EXPECT_TRUE(downloads_removed());
     }

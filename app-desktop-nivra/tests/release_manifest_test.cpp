@@ -43,7 +43,7 @@ TEST(ReleaseManifestTest, ReadsThePlatformsRelease) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(parse(test.json, platform), test.expected);
+        EXPECT_EQ(parse(test.json, this_platform), test.expected);
     }
 }
 

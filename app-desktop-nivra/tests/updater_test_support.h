@@ -31,6 +31,8 @@ class RecordingInstallLayer final : public InstallLayer {
         // The bytes of each package when it was handed over, and whether a restart followed.
         std::vector<std::string> packages;
         std::vector<std::filesystem::path> paths;
+        // Who could reach the package's folder while it was handed over.
+        std::vector<std::filesystem::perms> folder_permissions;
         int restarts = 0;
     };
 
@@ -38,6 +40,8 @@ class RecordingInstallLayer final : public InstallLayer {
 
     std::expected<void, std::string> install(const std::filesystem::path& package) override {
         record_->paths.push_back(package);
+        record_->folder_permissions.push_back(
+            std::filesystem::status(package.parent_path()).permissions());
         std::ifstream in(package, std::ios::binary);
         record_->packages.emplace_back(std::istreambuf_iterator<char>(in),
                                        std::istreambuf_iterator<char>());

@@ -23,9 +23,9 @@ constexpr std::string_view trusted_prefix = "trusted comment: ";
 constexpr std::size_t read_piece = std::size_t{1} << 20;
 
 void ensure_sodium() {
-    // Safe to call from any thread, any number of times; fails only without an entropy
-    // source, which verification does not need.
-    (void)sodium_init();
+    // Safe to call from any thread, any number of times. It fails only without an entropy
+    // source, which checking a signature does not use, so the outcome does not matter here.
+    [[maybe_unused]] const int started = sodium_init();
 }
 
 std::optional<std::string> decode_base64(std::string_view text) {

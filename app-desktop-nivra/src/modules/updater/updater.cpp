@@ -11,9 +11,10 @@ namespace nivra::updater {
 std::unique_ptr<Updater> Updater::create(std::shared_ptr<SettingsStore> runtime_store, bool trace) {
     auto make_client = [] {
         const auto build = context::build_settings();
-        HttpsUpdateSettings settings{.endpoint = build.updater_endpoint,
-                                     .public_key = build.updater_pubkey,
-                                     .running_version = lib::create_app_info().version};
+        HttpsUpdateSettings settings;
+        settings.endpoint = build.updater_endpoint;
+        settings.public_key = build.updater_pubkey;
+        settings.running_version = lib::create_app_info().version;
         return create_https_update_client(std::move(settings), platform_install_layer());
     };
     std::unique_ptr<Updater> updater =

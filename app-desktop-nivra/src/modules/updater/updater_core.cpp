@@ -41,10 +41,6 @@ UpdaterCore::UpdaterCore(std::shared_ptr<SettingsStore> runtime_store, ClientFac
       make_client_(std::move(make_client)),
       now_(std::move(now)) {}
 
-std::string UpdaterCore::check_for_updates(const shell::AppHandle& app) {
-    return check(app);
-}
-
 void UpdaterCore::reset_after_update() {
     // Marks today as checked, so no check runs on the day of an upgrade.
     store(UpdateSettings{now_(), std::nullopt});
@@ -63,7 +59,7 @@ void UpdaterCore::store(const UpdateSettings& settings) const {
     settings::set(*runtime_store_, update_settings_key, settings);
 }
 
-std::string UpdaterCore::check(const shell::AppHandle& app) {
+std::string UpdaterCore::check_for_updates(const shell::AppHandle& app) {
     auto settings = read_settings();
     const auto now = now_();
     if (settings.previous_check_date && dates::is_today(*settings.previous_check_date, now)) {
@@ -89,6 +85,7 @@ std::string UpdaterCore::check(const shell::AppHandle& app) {
     store(settings);
 
     const auto question = updater_core::update_prompt_text(offered.notes);
+    // A question that cannot be shown any more (the shell has closed) counts as No.
     const auto answer = app.shell().ask_yes_no(std::string(question_title), question);
     if (!answer || !*answer) {
         return std::string(updater_core::skipped_text);

@@ -20,19 +20,19 @@ namespace nivra::updater {
 
 struct HttpsUpdateSettings {
     // The manifest's https address.
-    std::string endpoint;
+    std::string endpoint{};
     // Base64 of the minisign public-key file.
-    std::string public_key;
+    std::string public_key{};
     // Trusted instead of the system's roots when set (tests pass their own CA).
-    std::optional<std::string> ca_file;
+    std::optional<std::string> ca_file{};
     std::chrono::milliseconds manifest_timeout{15000};
     // A package may be large and the line slow; this only stops a transfer that hangs.
     std::chrono::milliseconds download_timeout{std::chrono::minutes(15)};
     // What a release must be newer than.
-    std::string running_version;
+    std::string running_version{};
     // Where the private download folder is made.
     std::filesystem::path download_parent = std::filesystem::temp_directory_path();
-    std::string platform = std::string(release_manifest::platform);
+    std::string platform = std::string(release_manifest::this_platform);
 };
 
 // Fails, with its display text, when the endpoint is not https or the key is not a minisign

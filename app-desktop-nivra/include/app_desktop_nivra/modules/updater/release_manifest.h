@@ -11,7 +11,7 @@
 
 namespace nivra::updater::release_manifest {
 
-inline constexpr std::string_view platform = "linux-x86_64";
+inline constexpr std::string_view this_platform = "linux-x86_64";
 
 // The release for `platform`, or the display text of what is wrong with the manifest.
 std::expected<Release, std::string> parse(std::string_view json, std::string_view platform);

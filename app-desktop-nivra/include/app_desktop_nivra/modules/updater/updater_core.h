@@ -47,7 +47,6 @@ class UpdaterCore final : public Updater {
   private:
     UpdateSettings read_settings() const;
     void store(const UpdateSettings& settings) const;
-    std::string check(const shell::AppHandle& app);
 
     std::shared_ptr<SettingsStore> runtime_store_;
     ClientFactory make_client_;
