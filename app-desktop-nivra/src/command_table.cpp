@@ -11,6 +11,7 @@
 #include "app_desktop_nivra/controller/frontend/main_window.h"
 #include "app_desktop_nivra/controller/frontend/send_feedback.h"
 #include "app_desktop_nivra/controller/frontend/system.h"
+#include "app_desktop_nivra/controller/frontend/user_settings.h"
 #include "app_desktop_nivra/invoke_handler.h"
 
 namespace nivra::lib {
@@ -259,6 +260,12 @@ CommandResult send_feedback(const CommandCall& call) {
     return std::string(null_answer);
 }
 
+CommandResult save_user_settings(const CommandCall& call) {
+    controller::frontend::user_settings::save_user_settings(
+        call.app(), call.record<records::SubmitUserSettings>("settings"));
+    return std::string(null_answer);
+}
+
 constexpr Argument message{"message", ArgKind::text};
 constexpr Argument name{"name", ArgKind::text};
 constexpr Argument document_id{"documentId", ArgKind::u64};
@@ -316,7 +323,10 @@ std::vector<Command> build_table() {
          Run::worker,
          {},
          convert_clipboard_markdown_to_nivra},
-        {"save_user_settings", Run::worker, {{"settings", ArgKind::submit_user_settings}}},
+        {"save_user_settings",
+         Run::worker,
+         {{"settings", ArgKind::submit_user_settings}},
+         save_user_settings},
         {"show_app_help", Run::worker, {}, show_app_help},
         {"show_syntax_reference", Run::worker, {}, show_syntax_reference},
         {"show_feedback", Run::worker, {}, show_feedback},

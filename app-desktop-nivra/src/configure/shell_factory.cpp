@@ -89,7 +89,8 @@ SetupClients default_clients() {
                             return app_factory::create_telemetry_orchestrator(components);
                         },
                         [](const AppComponents& components) {
-                            return updater::Updater::create(components.runtime_store);
+                            return updater::Updater::create(components.runtime_store,
+                                                            components.engine->trace());
                         }};
 }
 

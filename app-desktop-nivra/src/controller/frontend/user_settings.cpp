@@ -7,6 +7,7 @@
 #include "shared/components/logging/logging.h"
 #include "shared/components/trace/timer.h"
 #include "shared/components/trace/trace_log.h"
+#include "shared_shell/utils/dialogs.h"
 #include "shared_shell/utils/window_utils.h"
 
 namespace nivra::controller::frontend::user_settings {
@@ -16,7 +17,7 @@ namespace {
 shared_shell::WindowSpec settings_window(std::string init_script) {
     return shared_shell::WindowSpec{
         .label = "entry_user_settings",
-        .title = "Nivra Settings",
+        .title = std::string(settings_title),
         .url = "page/entry_user_settings.html",
         .width = 550.0,
         .height = 165.0,
@@ -49,6 +50,22 @@ void show_user_settings(const shell::AppHandle& app) {
     }
     timer.stop();
     trace_log::exit("user_settings", "show_user_settings", timer);
+}
+
+void save_user_settings(const shell::AppHandle& app, const records::SubmitUserSettings& form) {
+    auto timer = Timer::start();
+    trace_log::enter("user_settings", "save_user_settings");
+    if (const auto orchestrator = app.state<app::SharedAppOrchestrator>()) {
+        auto saved = app::app_orchestrator::save_user_settings(app.runtime(), *orchestrator, form);
+        if (!saved) {
+            shared_shell::dialogs::show_error_dialog(
+                app, std::string(settings_title), "Couldn't save your settings: " + saved.error());
+        }
+    } else {
+        logging::error(log_target, "state `AppOrchestrator` is not registered");
+    }
+    timer.stop();
+    trace_log::exit("user_settings", "save_user_settings", timer);
 }
 
 }  // namespace nivra::controller::frontend::user_settings

@@ -16,25 +16,15 @@ class Updater {
   public:
     virtual ~Updater() = default;
 
-    // The core over the runtime settings store.
-    static std::unique_ptr<Updater> create(std::shared_ptr<SettingsStore> runtime_store);
+    // The core over the runtime settings store and the build's update endpoint and key,
+    // inside the trace layer when `trace` is set.
+    static std::unique_ptr<Updater> create(std::shared_ptr<SettingsStore> runtime_store,
+                                           bool trace = false);
 
-    // Runs on a task of its own and may wait for the user; the text says what came of it.
+    // Runs on a task of its own and may wait for the user and the network; the text says what
+    // came of it. The updater must live until it returns.
     virtual std::string check_for_updates(const shell::AppHandle& app) = 0;
     virtual void reset_after_update() = 0;
-};
-
-// Checks nothing and changes nothing until the update client exists.
-class UpdaterCore final : public Updater {
-  public:
-    explicit UpdaterCore(std::shared_ptr<SettingsStore> runtime_store)
-        : runtime_store_(std::move(runtime_store)) {}
-
-    std::string check_for_updates(const shell::AppHandle&) override { return {}; }
-    void reset_after_update() override {}
-
-  private:
-    std::shared_ptr<SettingsStore> runtime_store_;
 };
 
 }  // namespace nivra::updater
