@@ -28,8 +28,14 @@ settings="$XDG_CONFIG_HOME/Nivra/settings.yaml"
 in_tree() {
   xwininfo -root -tree | grep -q -F -- "\"$1\""
 }
+window_in_tree() {
+  [[ -n "$1" ]] && xwininfo -root -tree | grep -q -F -- "$(printf '0x%x' "$1") \"$2\""
+}
 not_in_tree() {
   e2e_within 10 fails in_tree "$1"
+}
+no_window() {
+  [[ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]]
 }
 # The pop-up menu is drawn over the window: the screen differs from the shot before it.
 menu_shows() {
@@ -50,12 +56,27 @@ click_menu() {
   width=$(xwininfo -id "$window" | sed -n 's/^ *Width: *//p')
   e2e_click "$window" "$((width - 14))" 15
 }
-# A pick from the pop-up menu with the keyboard: the n-th item, separators skipped.
+# The menu button pops the menu up; it is ready for keys once it is drawn.
+open_menu() {
+  local popups
+  popups=$(nivra_count "b   >>>> main_windows.show_main_menu")
+  e2e_shot "$E2E_DIR/before-menu.png"
+  click_menu
+  nivra_wait "b   >>>> main_windows.show_main_menu" "$((popups + 1))" 10 && menu_shows
+}
+# A pick from the pop-up menu with the keyboard: the n-th item, separators skipped, until the
+# log shows the pick's command. A pop-up that is drawn may take its keyboard grab a moment
+# later, and keys sent before it are lost; then the menu is closed and opened again.
 menu_pick() {
-  local downs=() n
-  for ((n = 0; n < $1; n++)); do downs+=(Down); done
-  nivra_wait "main_windows.show_main_menu" "$2" 10 &&
+  local items=$1 command=$2 downs=() n attempt
+  for ((n = 0; n < items; n++)); do downs+=(Down); done
+  for attempt in 1 2 3; do
+    open_menu || return 1
     xdotool key --delay 50 "${downs[@]}" Return
+    nivra_wait "b   >>>> $command" 1 5 2>/dev/null && return 0
+    xdotool key Escape
+  done
+  return 1
 }
 
 nivra_start "$docs/first.nivra"
@@ -81,36 +102,41 @@ check "help: a window named after the help" test -n "$(e2e_wait_window "^Nivra H
 nivra_only_window "$window"
 
 # The menu button pops up the main menu; Escape closes it.
-e2e_shot "$E2E_DIR/before-menu.png"
-click_menu
-check "menu: the command runs" nivra_wait "main_windows.show_main_menu"
-check "menu: the pop-up shows" menu_shows
+check "menu: the command runs and the pop-up shows" open_menu
 xdotool key Escape
 
 # Ctrl+Shift+N opens an empty window.
-e2e_key "$window" ctrl+shift+n
+e2e_focus "$window"
+xdotool key ctrl+shift+n
 check "new window: an empty window" test -n "$(e2e_wait_window '^Nivra \(Beta\)$')"
 nivra_only_window "$window"
 
 # The menu's About opens the about window.
-click_menu
-menu_pick 7 2
-check "about: the command runs" nivra_wait "all.show_about"
+check "about: the menu's About runs its command" menu_pick 7 all.show_about
 about=$(e2e_wait_window "^Nivra$")
-check "about: the window is in the tree" in_tree "Nivra"
-nivra_only_window "$about"
+check "about: the window is in the tree" window_in_tree "$about" "Nivra"
+# Presented last, the about window is on top; moving the document's window away would leave
+# it off the screen for the steps after.
+xdotool windowraise "$about"
 check "about: the window shows something" e2e_within 10 window_shows "$about" "$E2E_DIR/about.png"
-[[ -n "$about" ]] && xdotool windowclose "$about" 2>/dev/null
+e2e_key "$about" Escape
+check "about: Escape closes the window" e2e_within 10 no_window "^Nivra$"
 nivra_only_window "$window"
 
 # The menu's Settings... opens the settings window; a folder typed in and Return save it.
-click_menu
-menu_pick 5 3
+check "settings: the menu's Settings... runs its command" \
+  menu_pick 5 user_settings.show_user_settings
 check "settings: the window opens" test -n "$(e2e_wait_window "^Nivra Settings$")"
 settings_window=$(e2e_wait_window "^Nivra Settings$")
-e2e_type "$settings_window" "$E2E_DIR/notes"
-e2e_key "$settings_window" Return
-check "settings: the command runs" nivra_wait "user_settings"
+# The folder's field is the form's first line; what it holds is replaced. The form takes
+# typed keys from the X server's own input (XTEST), not keys sent to its window.
+check "settings: the form shows" e2e_within 10 window_shows "$settings_window" "$E2E_DIR/settings.png"
+settings_width=$(xwininfo -id "$settings_window" | sed -n 's/^ *Width: *//p')
+e2e_click "$settings_window" "$((settings_width * 60 / 100))" 30
+xdotool key End shift+Home
+xdotool type --delay 80 -- "$E2E_DIR/notes"
+xdotool key Return
+check "settings: the command runs" nivra_wait "b   >>>> user_settings.save_user_settings"
 check "settings: the file holds the folder" settings_hold_folder
 check "settings: the window closes" not_in_tree "Nivra Settings"
 
