@@ -1,5 +1,5 @@
-// The program's commands: names, where they run, their arguments in reading order, and the
-// bodies that exist so far.
+// The program's commands: names, where they run, their arguments in reading order, and their
+// bodies.
 
 #include <fmt/format.h>
 
@@ -128,7 +128,7 @@ CommandResult show_main_menu(const CommandCall& call) {
     return std::string(null_answer);
 }
 
-// --- Opening documents, links, folders, the editor and web addresses; closing windows ---
+// Opening documents, links, folders, the editor and web addresses; closing windows.
 
 namespace all = controller::frontend::all;
 using document_window::WrappedDocumentWindowManager;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The about window: its page learns the application's identity from the init script.
+// Commands and steps that belong to no one window: the about window (all.cpp), and the help
+// documents, web addresses and the clipboard conversion, each in a file of its own under all/.
 
 #include <expected>
 #include <string>
@@ -33,12 +34,13 @@ std::expected<void, std::string> show_resource_document(const shell::AppHandle& 
                                                         std::string_view description);
 // Shows the dialog without waiting for it; gives the failure text back.
 std::string show_help_failed_message(const shell::AppHandle& app, std::string failure);
-// --- Web addresses (open_url.cpp) ---
+
 // An http, https, mailto or tel address handed as it came to the desktop's browser, under the
 // title "Open Link"; a blank text or any other scheme opens nothing and gets a dialog. Returns
 // before the browser is started.
 void open_url(const shell::AppHandle& app, const std::string& url);
-// all/clipboard.cpp: replaces the clipboard's text with its conversion to the markup language. A
+
+// Replaces the clipboard's text with its conversion to the markup language. A
 // failed read or write is logged and shown in a dialog titled "Convert Clipboard"; the failure's
 // text is the error. After a failed read the clipboard keeps what it held.
 std::expected<void, std::string> convert_clipboard_markdown_to_nivra(const shell::AppHandle& app);
