@@ -44,6 +44,9 @@ menu_shows() {
 screen_differs() {
   e2e_shot "$2" && fails e2e_compare "$1" "$2" 500
 }
+screen_matches() {
+  e2e_shot "$2" && e2e_compare "$1" "$2" 500
+}
 window_shows() {
   e2e_shot "$E2E_DIR/shot.png" && e2e_crop "$E2E_DIR/shot.png" "$1" "$2" && e2e_non_blank "$2"
 }
@@ -104,6 +107,8 @@ nivra_only_window "$window"
 # The menu button pops up the main menu; Escape closes it.
 check "menu: the command runs and the pop-up shows" open_menu
 xdotool key Escape
+check "menu: Escape closes it" e2e_within 10 screen_matches "$E2E_DIR/before-menu.png" \
+  "$E2E_DIR/after-menu.png"
 
 # Ctrl+Shift+N opens an empty window.
 e2e_focus "$window"
