@@ -74,12 +74,19 @@ menu_pick() {
   local items=$1 command=$2 downs=() n attempt
   for ((n = 0; n < items; n++)); do downs+=(Down); done
   for attempt in 1 2 3; do
-    open_menu || return 1
-    xdotool key --delay 50 "${downs[@]}" Return
-    nivra_wait "b   >>>> $command" 1 5 2>/dev/null && return 0
+    if open_menu; then
+      xdotool key --delay 50 "${downs[@]}" Return
+      nivra_wait "b   >>>> $command" 1 5 2>/dev/null && return 0
+    fi
     xdotool key Escape
   done
   return 1
+}
+# Keys go through the X server's own input (XTEST), as a keyboard's do, to the focused window.
+# Keys sent to a window (XSendEvent) leave GTK's key state behind: the next real press of the
+# same key in another window is lost.
+press() {
+  e2e_focus "$1" && xdotool key "${@:2}"
 }
 
 nivra_start "$docs/first.nivra"
@@ -99,7 +106,7 @@ check "link: the window shows something else" nivra_wait_region "$window" conten
   "$E2E_DIR/first-content.png" differs "$E2E_DIR/second-content.png"
 
 # F1 opens the help in a window of its own.
-e2e_key "$window" F1
+press "$window" F1
 check "help: the command runs" nivra_wait "all.show_app_help"
 check "help: a window named after the help" test -n "$(e2e_wait_window "^Nivra Help$")"
 nivra_only_window "$window"
@@ -111,8 +118,7 @@ check "menu: Escape closes it" e2e_within 10 screen_matches "$E2E_DIR/before-men
   "$E2E_DIR/after-menu.png"
 
 # Ctrl+Shift+N opens an empty window.
-e2e_focus "$window"
-xdotool key ctrl+shift+n
+press "$window" ctrl+shift+n
 check "new window: an empty window" test -n "$(e2e_wait_window '^Nivra \(Beta\)$')"
 nivra_only_window "$window"
 
@@ -124,7 +130,7 @@ check "about: the window is in the tree" window_in_tree "$about" "Nivra"
 # it off the screen for the steps after.
 xdotool windowraise "$about"
 check "about: the window shows something" e2e_within 10 window_shows "$about" "$E2E_DIR/about.png"
-e2e_key "$about" Escape
+press "$about" Escape
 check "about: Escape closes the window" e2e_within 10 no_window "^Nivra$"
 nivra_only_window "$window"
 
