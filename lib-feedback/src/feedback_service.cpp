@@ -31,9 +31,7 @@ namespace nivra::feedback::feedback_service {
 
 std::expected<void, FeedbackRequestError> post_feedback(std::string_view url, std::string_view body,
                                                         const https::ClientOptions& options) {
-    https::ClientOptions no_redirects = options;
-    no_redirects.max_redirects = 0;
-    return https::map_outcome(https::post_json(url, body, no_redirects));
+    return https::post_json_once(url, body, options);
 }
 
 }  // namespace nivra::feedback::feedback_service

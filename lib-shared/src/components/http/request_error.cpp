@@ -57,6 +57,13 @@ std::expected<void, RequestError> map_outcome(const std::expected<Response, Fail
     return check_status(outcome->status);
 }
 
+std::expected<void, RequestError> post_json_once(std::string_view url, std::string_view body,
+                                                 const ClientOptions& options) {
+    ClientOptions no_redirects = options;
+    no_redirects.max_redirects = 0;
+    return map_outcome(post_json(url, body, no_redirects));
+}
+
 std::string SendError::to_string() const {
     return std::visit(
         Overloaded{

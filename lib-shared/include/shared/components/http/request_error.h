@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "shared/components/http/https_client.h"
@@ -44,6 +45,9 @@ RequestError map_error(const Failure& failure);
 std::expected<void, RequestError> check_status(long status);
 // A POST's outcome: the client's failure or the status check.
 std::expected<void, RequestError> map_outcome(const std::expected<Response, Failure>& outcome);
+// A JSON POST that follows no redirect, so a 3xx is its final status, and its outcome.
+std::expected<void, RequestError> post_json_once(std::string_view url, std::string_view body,
+                                                 const ClientOptions& options);
 
 // A service's failure: the form did not validate, or the request failed.
 struct SendError {
