@@ -25,9 +25,13 @@ export function firstDroppedPath(event) {
   return payload?.type === 'drop' && payload.paths?.length > 0 ? payload.paths[0] : null;
 }
 
-// The image's local path with the root put back ("/docs/a%20b.png"); any other address whole.
+// The image's local path with the root put back ("/docs/a%20b.png"); any other address whole;
+// null for an image without an address, which has nothing to open.
 export function imagePath(image) {
   const src = typeof image === 'string' ? image : image.getAttribute('src');
+  if (!src) {
+    return null;
+  }
   const base = asset_url('');
   return src.startsWith(base) ? `/${stripPrefix(src, base)}` : src;
 }

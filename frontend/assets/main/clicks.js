@@ -125,15 +125,17 @@ export function makeClickHandlers({ system, contentManager, historyController })
       system.trace_main_enter(LISTENERS, 'onDocumentDoubleClick');
       if (isImage(event.target)) {
         await handlers.onOpenImage(event.target);
-        return;
       }
       system.trace_main_exit(LISTENERS, 'onDocumentDoubleClick');
     },
 
-    // The image's local path, or its address when it is not a local file.
+    // The image's local path, or its address when it is not a local file; nothing without one.
     async onOpenImage(image) {
       system.trace_main_enter(LISTENERS, 'onOpenImage');
-      await contentManager.openLink(imagePath(image));
+      const path = imagePath(image);
+      if (path !== null) {
+        await contentManager.openLink(path);
+      }
       system.trace_main_exit(LISTENERS, 'onOpenImage');
     },
   };

@@ -93,9 +93,13 @@ describe('asset addresses', () => {
   it.each([
     ['asset://localhost/docs/a%20b.png', '/docs/a%20b.png'],
     ['https://h/x.png', 'https://h/x.png'],
+    ['', null],
+    [null, null],
   ])('imagePath(%j)', (src, path) => {
     const image = document.createElement('img');
-    image.setAttribute('src', src);
+    if (src !== null) {
+      image.setAttribute('src', src);
+    }
     expect(imagePath(image)).toBe(path);
   });
 });
