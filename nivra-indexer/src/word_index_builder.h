@@ -40,6 +40,12 @@ class WordIndexBuilder {
 
     WordIndex finish() &&;
 
+    // One index of the parts of a document indexed apart, given in section order: the keys
+    // of all parts in order, each with the sections of every part that has it. The parts'
+    // entries are let go piece by piece as they are read, so the join holds little more than
+    // the index it writes. Gives the same bytes as one builder given all the sections.
+    static WordIndex join(std::vector<WordIndex> parts);
+
   private:
     static constexpr unsigned chunk_bits = 20;
     static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;

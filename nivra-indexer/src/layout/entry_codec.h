@@ -161,6 +161,8 @@ class EntryReader {
     }
 
     std::string_view key() const noexcept { return key_; }
+    // The piece that holds the current entry; the pieces before it are no longer read.
+    std::size_t piece() const noexcept { return piece_; }
     // The encoded section list of the current entry.
     std::string_view sections() const noexcept { return sections_; }
 
