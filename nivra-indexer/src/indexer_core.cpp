@@ -1,10 +1,17 @@
 #include "indexer/indexer_core.h"
 
 #include <algorithm>
+#include <exception>
+#include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "content/data/types/node.h"
 #include "indexer/utils/splitter.h"
@@ -167,18 +174,13 @@ void add_own_keys(const Section& section, IndexScope scope, IndexTo depth, KeyGa
     }
 }
 
-}  // namespace
-
-WordIndex IndexerCore::index() const {
-    return WordIndex{};
-}
-
 // Each open section keeps only the places of its own keys; a section's full set is its own
 // keys together with those of the open sections that enclose it. The builder takes a section
 // once per key, so a key of the section and of an ancestor costs nothing twice, and an
 // ancestor's keys are neither copied nor lower-cased again per descendant. The lists of the
 // closed sections are kept for reuse, so a long run of sections allocates none.
-WordIndex IndexerCore::index_document(const Document& document) const {
+WordIndex index_sections(std::span<const Section* const> sections, IndexScope scope,
+                         IndexTo depth_to) {
     using Places = std::vector<WordIndexBuilder::KeyRef>;
     struct OpenSection {
         std::uint8_t level = 0;
@@ -189,14 +191,10 @@ WordIndex IndexerCore::index_document(const Document& document) const {
     std::vector<OpenSection> open;
     std::size_t depth = 0;
     Places own;
-    for (const Node& node : document.children) {
-        const Section* section = as_section(node);
-        if (section == nullptr) {
-            continue;
-        }
+    for (const Section* section : sections) {
         builder.begin_section(section->id);
         own.clear();
-        add_own_keys(*section, scope_of(*section, scope_), depth_of(*section, depth_), gatherer,
+        add_own_keys(*section, scope_of(*section, scope), depth_of(*section, depth_to), gatherer,
                      own);
         while (depth > 0 && open[depth - 1].level >= section->level) {
             --depth;
@@ -214,6 +212,78 @@ WordIndex IndexerCore::index_document(const Document& document) const {
         ++depth;
     }
     return std::move(builder).finish();
+}
+
+// Where the parts begin: a part may begin only at a section that no section before it
+// encloses (its level at most that of every section before it), so that each part is
+// indexed from an empty stack, as the whole would be there. The first part begins at 0.
+std::vector<std::size_t> part_starts(std::span<const Section* const> sections, std::size_t parts) {
+    std::vector<std::size_t> starts{0};
+    std::uint8_t lowest = 0xFF;
+    for (std::size_t i = 0; i < sections.size() && starts.size() < parts; ++i) {
+        const std::uint8_t level = sections[i]->level;
+        if (i > 0 && level <= lowest && i >= sections.size() * starts.size() / parts) {
+            starts.push_back(i);
+        }
+        lowest = std::min(lowest, level);
+    }
+    return starts;
+}
+
+}  // namespace
+
+WordIndex IndexerCore::index() const {
+    return WordIndex{};
+}
+
+// A large document is indexed in parts on threads of their own, each part into an index of
+// its own, which are then joined in section order into the same index that one pass gives.
+WordIndex IndexerCore::index_document(const Document& document) const {
+    std::vector<const Section*> sections;
+    for (const Node& node : document.children) {
+        if (const Section* section = as_section(node)) {
+            sections.push_back(section);
+        }
+    }
+    const std::size_t threads =
+        std::min<std::size_t>({max_parts_, std::max(1u, std::thread::hardware_concurrency())});
+    if (threads <= 1 || sections.size() < parted_from_sections) {
+        return index_sections(sections, scope_, depth_);
+    }
+    const std::vector<std::size_t> starts = part_starts(sections, threads);
+    if (starts.size() == 1) {
+        return index_sections(sections, scope_, depth_);
+    }
+    std::vector<WordIndex> parts(starts.size());
+    std::vector<std::exception_ptr> failures(starts.size());
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(starts.size());
+        for (std::size_t part = 0; part < starts.size(); ++part) {
+            const std::size_t end = part + 1 < starts.size() ? starts[part + 1] : sections.size();
+            const auto range =
+                std::span<const Section* const>(sections).subspan(starts[part], end - starts[part]);
+            workers.emplace_back([&, part, range] {
+                try {
+                    parts[part] = index_sections(range, scope_, depth_);
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    std::vector<const Section*>().swap(sections);
+#ifdef __GLIBC__
+    // The parts' working memory is freed by now, spread over the threads' heaps; handing it
+    // back before the join keeps it from adding to the join's peak.
+    malloc_trim(0);
+#endif
+    return WordIndexBuilder::join(std::move(parts));
 }
 
 }  // namespace nivra

@@ -13,10 +13,27 @@ namespace {
 
 // An arena entry: 4 bytes that hold the last section number while the key has one section,
 // else `has_list` and the index of its list (whose last section number is kept beside the
-// list); the key's length (2 bytes); the key. Ten million keys (a log's times) make every
-// byte of this header count.
+// list); the key's length (2 bytes); the key, or the arena place of the same bytes in an
+// entry before it (5 bytes) when the length is marked `is_reference`. Ten million keys (a
+// log's times) make every byte of this header count.
 constexpr std::size_t header_size = 6;
 constexpr std::uint32_t has_list = std::uint32_t{1} << 31;
+constexpr std::uint16_t is_reference = std::uint16_t{1} << 15;
+constexpr std::size_t reference_size = 5;
+
+std::uint64_t load40(const char* at) noexcept {
+    std::uint64_t value = 0;
+    for (std::size_t i = reference_size; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(at[i]);
+    }
+    return value;
+}
+
+void store40(char* at, std::uint64_t value) noexcept {
+    for (std::size_t i = 0; i < reference_size; ++i) {
+        at[i] = static_cast<char>(value >> (8 * i));
+    }
+}
 
 std::uint32_t load32(const char* at) noexcept {
     std::uint32_t value;
@@ -81,13 +98,31 @@ void WordIndexBuilder::begin_section(std::uint64_t id) {
     sections_.push_back(id);
 }
 
+const char* WordIndexBuilder::address(KeyRef place) const noexcept {
+    return chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
+}
+
 std::string_view WordIndexBuilder::key_at(KeyRef place) const {
-    const char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
-    return {at + header_size, load16(at + 4)};
+    const char* at = address(place);
+    const std::uint16_t length = load16(at + 4);
+    if ((length & is_reference) != 0) {
+        return {address(load40(at + header_size)),
+                static_cast<std::size_t>(length & ~is_reference)};
+    }
+    return {at + header_size, length};
+}
+
+std::size_t WordIndexBuilder::entry_size(KeyRef place) const noexcept {
+    const std::uint16_t length = load16(address(place) + 4);
+    return header_size + ((length & is_reference) != 0 ? reference_size : length);
 }
 
 WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
-    const std::size_t need = header_size + key.size();
+    // A sub-word's key is most often the end of its word's key, stored just before it (the
+    // sub-words of a log's times are most of its keys); the bytes are then not stored again.
+    const bool reference = key.size() > reference_size && key.size() <= last_stored_.size() &&
+                           last_stored_.ends_with(key);
+    const std::size_t need = header_size + (reference ? reference_size : key.size());
     if (chunks_.empty() || chunk_size - chunk_ends_.back() < need) {
         chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk_size));
         chunk_ends_.push_back(0);
@@ -98,9 +133,17 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
     }
     char* at = chunks_.back().get() + chunk_ends_.back();
     store32(at, current_);
-    const auto length = static_cast<std::uint16_t>(key.size());
+    const auto length =
+        static_cast<std::uint16_t>(key.size() | (reference ? is_reference : std::uint16_t{0}));
     std::memcpy(at + 4, &length, sizeof length);
-    std::memcpy(at + header_size, key.data(), key.size());
+    if (reference) {
+        store40(at + header_size,
+                last_stored_place_ + header_size + (last_stored_.size() - key.size()));
+    } else {
+        std::memcpy(at + header_size, key.data(), key.size());
+        last_stored_ = std::string_view(at + header_size, key.size());
+        last_stored_place_ = place;
+    }
     chunk_ends_.back() += static_cast<std::uint32_t>(need);
     return place;
 }
@@ -229,7 +272,10 @@ void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
     const auto order = [](const Sortable& a, const Sortable& b) {
         return a.bytes != b.bytes ? a.bytes < b.bytes : a.left() < b.left();
     };
-    std::sort(begin, end, order);
+    // The keys of a group often arrive in order already (a log's times, line after line).
+    if (!std::is_sorted(begin, end, order)) {
+        std::sort(begin, end, order);
+    }
     for (auto run = begin; run != end;) {
         auto run_end = run + 1;
         while (run_end != end && run_end->bytes == run->bytes && run_end->left() == run->left()) {
@@ -252,9 +298,8 @@ WordIndex WordIndexBuilder::finish() && {
         for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
             for (std::size_t offset = 0; offset < chunk_ends_[chunk];) {
                 const KeyRef place = (chunk << chunk_bits) | offset;
-                const std::string_view key = key_at(place);
-                visit(place, key);
-                offset += header_size + key.size();
+                visit(place, key_at(place));
+                offset += entry_size(place);
             }
         }
     };

@@ -4,13 +4,14 @@
 // word index once at the end.
 //
 // While gathering, every key is stored once in an arena of fixed-size chunks (growing it
-// never moves what it holds), with the number of the last section that got it and, from the
-// second section on, a list of its section numbers. An open-addressing table of arena places,
-// each tagged with the top bits of its key's hash, finds a key again; since the places in the
-// table are taken from those same bits, the table grows without reading a key. At the end the
-// table goes and the keys are put in order: grouped by their first two bytes in passes over
-// the arena (one to count the groups, then one for each run of groups that holds about a
-// quarter of the keys), each group then sorted eight bytes at a time.
+// never moves what it holds; a key that ends the key stored before it, as a sub-word ends its
+// word, points into those bytes instead), with the number of the last section that got it
+// and, from the second section on, a list of its section numbers. An open-addressing table of
+// arena places, each tagged with the top bits of its key's hash, finds a key again; since the
+// places in the table are taken from those same bits, the table grows without reading a key.
+// At the end the table goes and the keys are put in order: grouped by their first two bytes
+// in passes over the arena (one to count the groups, then one for each run of groups that
+// holds about a quarter of the keys), each group then sorted eight bytes at a time.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,12 @@ class WordIndexBuilder {
 
     WordIndex finish() &&;
 
+    // One index of the parts of a document indexed apart, given in section order: the keys
+    // of all parts in order, each with the sections of every part that has it. The parts'
+    // entries are let go piece by piece as they are read, so the join holds little more than
+    // the index it writes. Gives the same bytes as one builder given all the sections.
+    static WordIndex join(std::vector<WordIndex> parts);
+
   private:
     static constexpr unsigned chunk_bits = 20;
     static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;
@@ -54,6 +61,9 @@ class WordIndexBuilder {
     std::optional<KeyRef> add(std::string_view key, std::uint64_t tag);
     KeyRef store(std::string_view key);
     std::string_view key_at(KeyRef place) const;
+    const char* address(KeyRef place) const noexcept;
+    // The bytes of the entry at `place` in the arena.
+    std::size_t entry_size(KeyRef place) const noexcept;
     // Adds the current section to a stored key; false when it had the key already.
     bool add_section(KeyRef place);
     void grow();
@@ -83,6 +93,9 @@ class WordIndexBuilder {
     std::vector<std::uint32_t> list_lasts_;
     std::vector<std::uint64_t> sections_;
     std::uint32_t current_ = 0;
+    // The last key stored with its own bytes, which the keys after it may point into.
+    std::string_view last_stored_;
+    KeyRef last_stored_place_ = 0;
     bool ascending_ids_ = true;
 };
 

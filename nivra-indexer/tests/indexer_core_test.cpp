@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "indexer_test_support.h"
 
@@ -219,6 +221,37 @@ TEST(IndexerCore, OnlyTopLevelSectionsAreIndexed) {
     EXPECT_EQ(index_of(doc), (Keys{{"inside", {0}}}));
     EXPECT_EQ(index_of(Document{}), Keys{});
     EXPECT_EQ(IndexerCore(IndexTo::SubWord, IndexScope::All).index(), WordIndex{});
+}
+
+// A log long enough to be indexed in parts: per line a time, a level, words shared across
+// the parts, a non-ASCII word and an id of its own; every hundredth line opens a heading that
+// encloses the lines after it, so the parts may begin only at those.
+TEST(IndexerCore, ALogGivesTheIndexOfItsKeysInOrder) {
+    std::vector<SectionSpec> lines;
+    for (std::size_t i = 0; i < 3 * IndexerCore::parted_from_sections; ++i) {
+        const bool heading = i % 100 == 0;
+        lines.push_back(
+            {.level = static_cast<std::uint8_t>(heading ? 1 : 2),
+             .texts = {fmt::format("2026-12-17T{:02}:{:02}.{:03}Z {} Größe-{} id={:x}", i / 3600,
+                                   i / 60 % 60, i % 1000, i % 3 == 0 ? "INFO" : "warn", i % 7,
+                                   i * 2654435761u)}});
+    }
+    const Document log = document(lines);
+    using Entries = std::vector<std::pair<std::string, WordIndex::Ids>>;
+    const auto entries_of = [&log](std::size_t max_parts) {
+        Entries entries;
+        IndexerCore(IndexTo::SubWord, IndexScope::All, max_parts)
+            .index_document(log)
+            .for_each_entry([&entries](std::string_view key, const WordIndex::Ids& ids) {
+                entries.emplace_back(key, ids);
+            });
+        return entries;
+    };
+    const Entries whole = entries_of(1);
+    ASSERT_GT(whole.size(), lines.size());
+    for (const std::size_t parts : {2u, 3u, 4u}) {
+        EXPECT_EQ(entries_of(parts), whole) << parts << " parts";
+    }
 }
 
 TEST(IndexSettings, KeywordsIgnoreLetterCase) {

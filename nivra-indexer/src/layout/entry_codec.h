@@ -71,6 +71,9 @@ inline std::size_t offset_of(std::uint64_t block) noexcept {
 class EntryWriter {
   public:
     static constexpr std::size_t piece_size = std::size_t{1} << 20;
+    // Room for a piece and the block that ends it past `piece_size`, unless that block is
+    // unusually large.
+    static constexpr std::size_t piece_capacity = piece_size + piece_size / 16;
 
     EntryWriter(std::vector<std::string>& pieces, std::vector<std::uint64_t>& blocks)
         : pieces_(pieces), blocks_(blocks) {}
@@ -83,7 +86,9 @@ class EntryWriter {
                 if (!pieces_.empty()) {
                     pieces_.back().shrink_to_fit();
                 }
-                pieces_.emplace_back();
+                // Sized once, and copied once to its size when done: a piece grown by doubling
+                // would copy itself some twenty times.
+                pieces_.emplace_back().reserve(piece_capacity);
             }
             blocks_.push_back(block_at(pieces_.size() - 1, pieces_.back().size()));
         } else {
@@ -161,6 +166,8 @@ class EntryReader {
     }
 
     std::string_view key() const noexcept { return key_; }
+    // The piece that holds the current entry; the pieces before it are no longer read.
+    std::size_t piece() const noexcept { return piece_; }
     // The encoded section list of the current entry.
     std::string_view sections() const noexcept { return sections_; }
 
