@@ -1,7 +1,10 @@
 #include "parser_nivra/tokenizer/state.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
+
+#include "tokenizer/byte_scan.h"
 
 namespace nivra {
 
@@ -35,25 +38,21 @@ bool opens_raw_content(std::string_view name) noexcept {
 
 namespace {
 
-// The bytes at which each kind of run stops to look. 0xC2 is the first byte of U+00A0, which
-// separates words and ends names; the byte after it decides.
+// The bytes at which attribute words and element names stop to look; text and raw runs,
+// which stop at fewer bytes and are much longer, are searched a block at a time instead.
+// 0xC2 is the first byte of U+00A0, which separates words and ends names; the byte after it
+// decides.
 enum StopClass : std::uint8_t {
-    kTextStop = 1,  // LF, CR, "<", backslash
     kWordStop = 2,  // TAB, LF, CR, blank, "<", ">", backslash, 0xC2
     kNameStop = 4,  // TAB, LF, CR, blank, ">", "<", backslash, 0xC2
-    kRawStop = 8,   // "<", backslash
 };
 
 constexpr std::array<std::uint8_t, 256> kStops = [] {
     std::array<std::uint8_t, 256> table{};
     const auto mark = [&table](unsigned char c, std::uint8_t classes) { table[c] |= classes; };
-    mark('\n', kTextStop | kWordStop | kNameStop);
-    mark('\r', kTextStop | kWordStop | kNameStop);
-    mark('<', kTextStop | kWordStop | kNameStop | kRawStop);
-    mark('\\', kTextStop | kWordStop | kNameStop | kRawStop);
-    mark('\t', kWordStop | kNameStop);
-    mark(' ', kWordStop | kNameStop);
-    mark('>', kWordStop | kNameStop);
+    for (const unsigned char c : {'\n', '\r', '<', '\\', '\t', ' ', '>'}) {
+        mark(c, kWordStop | kNameStop);
+    }
     mark(0xC2, kWordStop | kNameStop);
     return table;
 }();
@@ -63,10 +62,10 @@ constexpr char kNoBreakSpaceTrail = '\xA0';
 
 }  // namespace
 
-std::optional<Token> Tokenizer::next() {
+Token* Tokenizer::next() {
     if (at_end()) {
         counters_->offset = input_size_;
-        return std::nullopt;
+        return nullptr;
     }
     lines_.advance_to(text_.input_offset(pos_));
     counters_->line = lines_.line();
@@ -75,22 +74,27 @@ std::optional<Token> Tokenizer::next() {
     switch (state) {
         case State::DocumentStart:
         case State::LineStart:
-            return line_start();
+            line_start();
+            return &token_;
         case State::Text:
-            return text();
+            text();
+            return &token_;
         case State::Attributes:
         case State::RawAttributes:
-            return attributes(state);
+            attributes(state);
+            return &token_;
         case State::RawContent:
-            return raw_content();
+            raw_content();
+            return &token_;
         case State::RawTerminated:
             // Produced only once the character after the raw block's "<>" is there.
             state_ = State::Text;
-            return Token::terminator();
+            emit(TokenKind::ElementTerminator);
+            return &token_;
         case State::None:
-            return std::nullopt;
+            return nullptr;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 bool Tokenizer::append_escape(std::string& out) {
@@ -121,9 +125,7 @@ void Tokenizer::text_run(std::string& out) {
     const std::size_t n = chars_.size();
     for (;;) {
         const std::size_t start = pos_;
-        while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kTextStop) == 0) {
-            ++pos_;
-        }
+        pos_ = byte_scan::find_first_of<'\n', '\r', '<', '\\'>(chars_.data(), pos_, n);
         out.append(chars_.data() + start, pos_ - start);
         if (at_end() || peek() != '\\') {
             return;
@@ -135,19 +137,21 @@ void Tokenizer::text_run(std::string& out) {
     }
 }
 
-Token Tokenizer::line_start() {
+void Tokenizer::line_start() {
     switch (peek()) {
         case '\n':
             ++pos_;
             state_ = State::LineStart;
-            return Token::newline(false);
+            emit(TokenKind::Newline);
+            return;
         case '\r':
             ++pos_;
             if (!at_end() && peek() == '\n') {
                 ++pos_;
             }
             state_ = State::LineStart;
-            return Token::newline(true);
+            emit(TokenKind::Newline).carriage_return = true;
+            return;
         case '#': {
             ++pos_;
             std::uint8_t level = 0;
@@ -159,7 +163,8 @@ Token Tokenizer::line_start() {
                 ++pos_;
             }
             state_ = State::Text;
-            return Token::heading(level);
+            emit(TokenKind::Heading).level = level;
+            return;
         }
         case '@':
             ++pos_;
@@ -167,54 +172,61 @@ Token Tokenizer::line_start() {
                 ++pos_;
             }
             state_ = State::Text;
-            return Token::tagline();
+            emit(TokenKind::Tagline);
+            return;
         default:
-            return text();
+            text();
+            return;
     }
 }
 
-Token Tokenizer::text() {
+void Tokenizer::text() {
     const char c = peek();
     if (c == '\n' || c == '\r') {
-        return line_start();
+        line_start();
+        return;
     }
     if (c == '<') {
         ++pos_;
-        return after_open();
+        after_open();
+        return;
     }
-    std::string out;
-    text_run(out);
+    text_run(emit(TokenKind::Text).text);
     state_ = State::Text;
-    return Token::text_of(std::move(out));
 }
 
-Token Tokenizer::after_open() {
+void Tokenizer::after_open() {
     if (at_end()) {
-        return Token::orphaned_open();
+        emit(TokenKind::OrphanedElementOpen);
+        return;
     }
     switch (peek()) {
         case '\t':
         case ' ': {
-            std::string out = "<";
+            std::string& out = emit(TokenKind::Text).text;
+            out.push_back('<');
             text_run(out);
             state_ = State::Text;
-            return Token::text_of(std::move(out));
+            return;
         }
         case '\n':
         case '\r':
             state_ = State::Text;
-            return Token::text_of("<");
+            emit(TokenKind::Text).text.push_back('<');
+            return;
         case '>':
             ++pos_;
             state_ = State::Text;
-            return Token::terminator();
+            emit(TokenKind::ElementTerminator);
+            return;
         default:
             break;
     }
     // The first character is always taken; later ones run up to a blank, a line end, ">" or
     // U+00A0, and stray "<" and backslashes inside are dropped without ending the name.
     const std::size_t n = chars_.size();
-    std::string name(1, chars_[pos_++]);
+    std::string& name = emit(TokenKind::Element).text;
+    name.push_back(chars_[pos_++]);
     for (;;) {
         const std::size_t start = pos_;
         while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kNameStop) == 0) {
@@ -237,10 +249,9 @@ Token Tokenizer::after_open() {
         break;
     }
     state_ = tokenizer_detail::opens_raw_content(name) ? State::RawAttributes : State::Attributes;
-    return Token::element(std::move(name));
 }
 
-Token Tokenizer::attributes(State state) {
+void Tokenizer::attributes(State state) {
     const std::size_t n = chars_.size();
     while (!at_end()) {
         const char c = peek();
@@ -254,30 +265,29 @@ Token Tokenizer::attributes(State state) {
         }
     }
     if (at_end()) {
-        return Token::unterminated();
+        emit(TokenKind::UnterminatedElement);
+        return;
     }
     const char c = chars_[pos_++];
-    std::string word;
-    if (c == '"' || c == '\'') {
-        quoted_word(c, word);
-        state_ = state;
-        return Token::attribute(std::move(word));
-    }
     if (c == '>') {
         state_ = state == State::Attributes ? State::Text : State::RawContent;
-        return Token::complete();
+        emit(TokenKind::ElementComplete);
+        return;
+    }
+    std::string& word = emit(TokenKind::ElementAttribute).text;
+    state_ = state;
+    if (c == '"' || c == '\'') {
+        quoted_word(c, word);
+        return;
     }
     if (c == '\\' && state == State::Attributes) {
         if (!append_escape(word)) {
-            state_ = state;
-            return Token::attribute(std::move(word));
+            return;
         }
     } else {
         word.push_back(c);
     }
     attribute_word(word);
-    state_ = state;
-    return Token::attribute(std::move(word));
 }
 
 void Tokenizer::attribute_word(std::string& out) {
@@ -334,15 +344,13 @@ void Tokenizer::quoted_word(char quote, std::string& out) {
     }
 }
 
-Token Tokenizer::raw_content() {
+void Tokenizer::raw_content() {
     const std::size_t n = chars_.size();
-    std::string out;
+    std::string& out = emit(TokenKind::Text).text;
     bool terminated = false;
     for (;;) {
         const std::size_t start = pos_;
-        while (pos_ < n && (kStops[static_cast<unsigned char>(chars_[pos_])] & kRawStop) == 0) {
-            ++pos_;
-        }
+        pos_ = byte_scan::find_first_of<'<', '\\'>(chars_.data(), pos_, n);
         out.append(chars_.data() + start, pos_ - start);
         if (at_end()) {
             break;
@@ -368,7 +376,6 @@ Token Tokenizer::raw_content() {
         }
     }
     state_ = terminated ? State::RawTerminated : State::RawContent;
-    return Token::text_of(std::move(out));
 }
 
 }  // namespace nivra

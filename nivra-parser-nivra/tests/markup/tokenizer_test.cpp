@@ -201,6 +201,52 @@ TEST(TokenizerPositions, PrivateRegionOpenAtEndIsRecorded) {
     EXPECT_TRUE(tokenize("a<<x>>b<<>>", CommentMode::HideMarked).spans.empty());
 }
 
+// Text and raw runs are searched 16 bytes at a time, with the last bytes of the input one at
+// a time: each stop is placed on both sides of a block boundary and as the very last byte.
+TEST(TokenizerBlocks, StopsAroundBlockBoundariesAndAtTheEnd) {
+    struct Ending {
+        const char* name;
+        std::string_view input;
+        // The tokens after the run of "a" bytes, which is their text.
+        std::vector<Token> rest;
+    };
+    const Ending endings[] = {
+        {"nothing", "", {}},
+        {"line_feed", "\n", {Token::newline(false)}},
+        {"carriage_return", "\r", {Token::newline(true)}},
+        {"element", "<b>", {element("b"), Token::complete()}},
+        {"orphaned_open", "<", {Token::orphaned_open()}},
+        {"escape", "\\n", {}},
+        {"backslash_at_end", "\\", {}},
+    };
+    for (const std::size_t length : {1, 14, 15, 16, 17, 31, 32, 33, 47, 48, 49}) {
+        const std::string run(length, 'a');
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, then " << ending.name);
+            std::string own_text = run;
+            if (ending.name == std::string_view("escape")) {
+                own_text += '\n';
+            } else if (ending.name == std::string_view("backslash_at_end")) {
+                own_text += '\\';
+            }
+            std::vector<Token> expected{text(own_text)};
+            expected.insert(expected.end(), ending.rest.begin(), ending.rest.end());
+            const Tokenized result = tokenize(run + std::string(ending.input), CommentMode::Keep);
+            EXPECT_EQ(result.tokens, expected);
+            EXPECT_EQ(result.counters.offset, length + ending.input.size());
+        }
+        SCOPED_TRACE(testing::Message() << length << " bytes of raw content");
+        EXPECT_EQ(tokenize("<meta>" + run + "<>x", CommentMode::Keep).tokens,
+                  (std::vector<Token>{element("meta"), Token::complete(), text(run),
+                                      Token::terminator(), text("x")}));
+        EXPECT_EQ(tokenize("<meta>" + run + "\\n<", CommentMode::Keep).tokens,
+                  (std::vector<Token>{element("meta"), Token::complete(), text(run + "\n<")}));
+        // The line after a run starts right behind its line feed.
+        const Tokenized lines = tokenize(run + "\n" + run, CommentMode::Keep);
+        EXPECT_EQ(lines.line_starts, (std::vector<std::uint64_t>{0, 0, length + 1}));
+    }
+}
+
 TEST(TokenizerLength, NamesWordsAndTextsHaveNoLimit) {
     const std::string long_word(100000, 'w');
     const Tokenized result =

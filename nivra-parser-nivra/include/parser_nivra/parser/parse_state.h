@@ -143,8 +143,19 @@ inline StateTag tag(const ParseState& state) noexcept {
 // The name that error messages show: "Default", "Implicit List Entry", ...
 std::string_view name(const ParseState& state) noexcept;
 
-// The triple of a table state (tags 8 to 14); null for every other state.
-const TableIds* table_ids_of(const ParseState& state) noexcept;
+// The triple of a table state (tags 8 to 14); null for every other state. Inline: the parse
+// loop asks it for every token.
+inline const TableIds* table_ids_of(const ParseState& state) noexcept {
+    return std::visit(
+        [](const auto& s) -> const TableIds* {
+            if constexpr (requires { s.ids; }) {
+                return s.ids;
+            } else {
+                return nullptr;
+            }
+        },
+        state);
+}
 
 }  // namespace parse_state
 

@@ -4,11 +4,11 @@
 // in one pass with one character of look-ahead, which here is simply the position it stopped
 // at. It scans bytes: every character that matters to it is ASCII (apart from U+00A0, whose
 // two bytes it matches as a pair), so the bytes of a run between two such characters are
-// copied in one piece.
+// copied in one piece. It hands out one token object of its own, refilled by every step, so
+// that a step builds no token and moves none.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +54,9 @@ class Tokenizer {
     Tokenizer(const Tokenizer&) = delete;
     Tokenizer& operator=(const Tokenizer&) = delete;
 
-    // The next token, or none at the end of the input (from every state).
-    std::optional<Token> next();
+    // The next token, or null at the end of the input (from every state). The token belongs
+    // to the tokenizer and is overwritten by the next call; the caller may move its text out.
+    Token* next();
 
     // Line and line start of the first character of the last token.
     std::uint64_t token_line() const noexcept { return lines_.line(); }
@@ -75,11 +76,20 @@ class Tokenizer {
     void attribute_word(std::string& out);
     void quoted_word(char quote, std::string& out);
 
-    Token line_start();
-    Token text();
-    Token after_open();
-    Token attributes(State state);
-    Token raw_content();
+    // Makes the token one of `kind` with no text; the state handlers then fill it.
+    Token& emit(TokenKind kind) noexcept {
+        token_.kind = kind;
+        token_.text.clear();
+        token_.level = 0;
+        token_.carriage_return = false;
+        return token_;
+    }
+
+    void line_start();
+    void text();
+    void after_open();
+    void attributes(State state);
+    void raw_content();
 
     MarkupText text_;
     std::string_view chars_;
@@ -88,6 +98,7 @@ class Tokenizer {
     std::size_t input_size_;
     std::size_t pos_ = 0;
     TokenizerState state_ = TokenizerState::DocumentStart;
+    Token token_;
 };
 
 }  // namespace nivra

@@ -13,6 +13,19 @@ namespace {
     throw std::logic_error("No container to pop 💩!");
 }
 
+// Whether lower-casing changes no key: plain ASCII without capitals. Other keys are left to
+// `Metadata::append`, which lower-cases them.
+bool has_lower_case_keys(const Metadata& metadata) noexcept {
+    for (const auto& entry : metadata.data) {
+        for (const char c : entry.first) {
+            if ((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CollectorCore::CollectorCore(std::vector<Node>& root_nodes, Metadata& root_metadata,
@@ -160,6 +173,13 @@ void CollectorCore::add_text(std::string text) {
 
 void CollectorCore::append_container_metadata(Metadata metadata) {
     if (!section_metadata_) {
+        // A section's first metadata block, almost always its only one, is taken as it is
+        // when appending it to an empty map would rebuild the same map: no second copy of its
+        // entries. Keys already lower-case and at most one entry keep even the order.
+        if (metadata.data.size() <= 1 && has_lower_case_keys(metadata)) {
+            section_metadata_ = std::move(metadata);
+            return;
+        }
         section_metadata_.emplace();
     }
     section_metadata_->append(std::move(metadata));

@@ -39,10 +39,10 @@ ParsedContent NivraParser::parse_text(bool trace, CommentMode comment_mode, std:
             collector::create_collector(trace, root, metadata, errors, 0, section_starts));
         with_tokenizer(comment_mode, text, counters, hidden_spans, [&](auto& tokenizer) {
             ParseState state = parse_state::Start{};
-            while (std::optional<Token> token = tokenizer.next()) {
+            while (Token* token = tokenizer.next()) {
                 context.line = tokenizer.token_line();
                 context.line_start = tokenizer.token_line_start();
-                state = parse_loop::step(std::move(state), context, std::move(*token));
+                state = parse_loop::step(state, context, *token);
             }
             parse_loop::finish_input(std::move(state), context);
             context.collector->complete_section();

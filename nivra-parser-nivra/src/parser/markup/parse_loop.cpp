@@ -162,7 +162,7 @@ ParseState terminate_general(ParseContext& context) {
 
 }  // namespace
 
-ParseState step(ParseState state, ParseContext& context, Token token) {
+ParseState step(ParseState state, ParseContext& context, Token& token) {
     switch (token.kind) {
         case TokenKind::Element:
             return builders::open_element(context, token.text);

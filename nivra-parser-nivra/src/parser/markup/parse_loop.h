@@ -11,7 +11,7 @@
 namespace nivra::parse_loop {
 
 // One token.
-ParseState step(ParseState state, ParseContext& context, Token token);
+ParseState step(ParseState state, ParseContext& context, Token& token);
 
 // After ">": places the completed element by the state of the current container.
 ParseState place_element(ParseContext& context, ParseState container_state, ElementOutcome outcome);

@@ -38,16 +38,4 @@ std::string_view name(const ParseState& state) noexcept {
     return "Default";
 }
 
-const TableIds* table_ids_of(const ParseState& state) noexcept {
-    return std::visit(
-        [](const auto& s) -> const TableIds* {
-            if constexpr (requires { s.ids; }) {
-                return s.ids;
-            } else {
-                return nullptr;
-            }
-        },
-        state);
-}
-
 }  // namespace nivra::parse_state

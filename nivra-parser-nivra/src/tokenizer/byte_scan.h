@@ -1,0 +1,42 @@
+#pragma once
+
+// Finds the next byte that ends a run of the tokenizer. Most of a document is runs of plain
+// text between a few ASCII delimiters, so the search compares 16 bytes at a time and the
+// run is then copied in one piece, as memchr does for a single byte. The last bytes of the
+// input, fewer than a block, are compared one at a time: the search never reads past the end.
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nivra::byte_scan {
+
+// The position of the first byte in [pos, size) of `data` that equals one of `Stops`, or
+// `size` when there is none.
+template <char... Stops>
+inline std::size_t find_first_of(const char* data, std::size_t pos, std::size_t size) noexcept {
+    static_assert(sizeof...(Stops) > 0);
+#if defined(__SSE2__)
+    while (size - pos >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Stops)))), ...);
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) {
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+        pos += 16;
+    }
+#endif
+    for (; pos < size; ++pos) {
+        const char c = data[pos];
+        if (((c == Stops) || ...)) {
+            return pos;
+        }
+    }
+    return size;
+}
+
+}  // namespace nivra::byte_scan
