@@ -154,7 +154,7 @@ class Converter final : public markdown::EventSink {
         }
     }
 
-    ParsedContent finish(std::string_view text) && {
+    ParsedContent finish() && {
         harness_.close_all();
         std::vector<Node> children = std::move(harness_.root_nodes);
         std::vector<std::uint64_t> starts = std::move(harness_.section_starts);
@@ -164,12 +164,8 @@ class Converter final : public markdown::EventSink {
             children.emplace_back(Container(Box<Section>(std::move(empty))));
             starts.push_back(0);
         }
-        // A section starts at the beginning of its line: after the last line feed before it.
-        for (std::uint64_t& start : starts) {
-            const std::size_t limit = std::min<std::uint64_t>(start, text.size());
-            const std::size_t line_feed = text.substr(0, limit).rfind('\n');
-            start = line_feed == std::string_view::npos ? 0 : line_feed + 1;
-        }
+        // Every start is already where its section's line begins: the reader gives each
+        // heading the offset after the last line feed before it, implicit sections 0.
         ParsedContent content;
         content.children = std::move(children);
         if (limit_passed_) {
@@ -226,7 +222,7 @@ ParsedContent MarkdownParser::convert(std::string_view text) {
     const std::string_view valid = repaired ? std::string_view(*repaired) : text;
     Converter converter;
     markdown::read_events(valid, converter);
-    return std::move(converter).finish(valid);
+    return std::move(converter).finish();
 }
 
 ParsedContent MarkdownParser::parse_chars(std::unique_ptr<CharSource> source) const {

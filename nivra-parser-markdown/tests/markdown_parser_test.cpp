@@ -328,6 +328,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {section(0, {text("a "), html("<b>"), text("x"), html("</b>")})}},
         MarkdownCase{"NoAutolink", "www.x.com", {section(0, {text("www.x.com")})}},
         MarkdownCase{"NoSmartPunctuation", "\"q\" -- a...", {section(0, {text("\"q\" -- a...")})}},
+        // A section starts after the last line feed before its heading: carriage returns end
+        // lines for the reader but not for the section offsets.
+        MarkdownCase{"CrLfLineEnds",
+                     "Intro\r\n\r\n# H\r\n\r\nx\r\n## J",
+                     {section(0, {text("Intro"), line_break(), line_break()}),
+                      section(1,
+                              {heading(0), text("H"), line_break(), line_break(), text("x"),
+                               line_break(), line_break()},
+                              0, "H"),
+                      section(2, {heading(1), text("J")}, 1, "J")},
+                     {0, 9, 19}},
+        MarkdownCase{"LoneCarriageReturns",
+                     "a\n\nb\r\r# H\r\n\r\n## J\n\n# K",
+                     {section(0, {text("a"), line_break(), line_break(), text("b"), line_break(),
+                                  line_break()}),
+                      section(1, {heading(0), text("H"), line_break(), line_break()}, 0, "H"),
+                      section(2, {heading(1), text("J"), line_break(), line_break()}, 1, "J"),
+                      section(3, {heading(0), text("K")}, 0, "K")},
+                     {0, 3, 13, 19}},
         // Bytes that are not UTF-8 become U+FFFD before the reader sees them; offsets count
         // the converted text.
         MarkdownCase{"LossyBytes",

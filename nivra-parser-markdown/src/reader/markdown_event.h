@@ -2,7 +2,8 @@
 
 // The events that the markdown import consumes, in document order, every start matched by
 // its end. They are what the CommonMark reader knows of the text, reduced to what the import
-// needs: heading levels, the byte offset of a heading's line, list start numbers, task states,
+// needs: heading levels, the byte offset where a heading's section starts (just after the last
+// line feed before the heading's line), list start numbers, task states,
 // link and image destinations, and the texts.
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace nivra::markdown {
 enum class EventKind : std::uint8_t {
     ParagraphStart,
     ParagraphEnd,
-    HeadingStart,  // level, offset
+    HeadingStart,  // level, offset: where its section starts
     HeadingEnd,
     BlockQuoteStart,
     BlockQuoteEnd,

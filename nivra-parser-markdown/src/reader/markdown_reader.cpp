@@ -1,5 +1,5 @@
-// The adapter between cmark-gfm and the import: it walks the reader's node tree with its
-// iterator and sends the import's events.
+// The adapter between cmark-gfm and the import: it walks the reader's node tree and sends the
+// import's events.
 //
 // cmark-gfm builds a tree where the import expects a flat stream, so a few shapes are
 // rewritten on the way:
@@ -9,17 +9,26 @@
 // - an HTML block's literal becomes one event per line, each line keeping its line feed.
 // The extension node types are not exported by cmark-gfm 0.29, so they are known by their
 // type names.
+//
+// The walk reads the nodes' fields in place (cmark-gfm's node.h) rather than through the
+// iterator and the accessors: the accessors copy every literal that does not own its bytes
+// just to end it with a NUL, and the walk visits millions of nodes. Each top-level block is
+// freed as soon as its events are sent, so cmark-gfm's tree and the import's never both
+// stand at full size.
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
+#include <cmark-gfm/node.h>
 
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
-#include "reader/line_starts.h"
 #include "reader/markdown_event.h"
+#include "reader/section_start_scan.h"
 
 namespace nivra::markdown {
 
@@ -30,9 +39,6 @@ struct ParserDeleter {
 };
 struct NodeDeleter {
     void operator()(cmark_node* node) const noexcept { cmark_node_free(node); }
-};
-struct IterDeleter {
-    void operator()(cmark_iter* iter) const noexcept { cmark_iter_free(iter); }
 };
 
 // Registers the core extensions with cmark-gfm's global registry; the registry is not safe
@@ -54,85 +60,159 @@ std::unique_ptr<cmark_node, NodeDeleter> parse_tree(std::string_view text) {
     return std::unique_ptr<cmark_node, NodeDeleter>(cmark_parser_finish(parser.get()));
 }
 
-std::string_view literal(cmark_node* node) {
-    const char* text = cmark_node_get_literal(node);
-    return text ? std::string_view(text) : std::string_view();
+std::string_view view(const cmark_chunk& chunk) {
+    return chunk.len > 0 ? std::string_view(reinterpret_cast<const char*>(chunk.data),
+                                            static_cast<std::size_t>(chunk.len))
+                         : std::string_view();
 }
 
-std::string_view url(cmark_node* node) {
-    const char* text = cmark_node_get_url(node);
-    return text ? std::string_view(text) : std::string_view();
+cmark_node_type type_of(const cmark_node* node) {
+    return static_cast<cmark_node_type>(node->type);
 }
 
+// The nodes that the iterator enters without ever exiting.
+bool is_leaf(const cmark_node* node) {
+    switch (type_of(node)) {
+        case CMARK_NODE_HTML_BLOCK:
+        case CMARK_NODE_THEMATIC_BREAK:
+        case CMARK_NODE_CODE_BLOCK:
+        case CMARK_NODE_TEXT:
+        case CMARK_NODE_SOFTBREAK:
+        case CMARK_NODE_LINEBREAK:
+        case CMARK_NODE_CODE:
+        case CMARK_NODE_HTML_INLINE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Only nodes that an extension made or took over have a type name of their own.
 bool is_type(cmark_node* node, const char* name) {
+    if (node->extension == nullptr) {
+        return false;
+    }
     const char* type = cmark_node_get_type_string(node);
     return type != nullptr && std::strcmp(type, name) == 0;
 }
 
-bool in_tight_list(cmark_node* item) {
-    cmark_node* list = item ? cmark_node_parent(item) : nullptr;
-    return list != nullptr && cmark_node_get_type(list) == CMARK_NODE_LIST &&
-           cmark_node_get_list_tight(list) != 0;
+bool in_tight_list(const cmark_node* item) {
+    const cmark_node* list = item ? item->parent : nullptr;
+    return list != nullptr && type_of(list) == CMARK_NODE_LIST && list->as.list.tight;
+}
+
+// The events of the extensions' node types, found by type name.
+struct ExtensionEvents {
+    EventKind start;
+    EventKind end;
+};
+
+std::optional<ExtensionEvents> extension_events(cmark_node* node) {
+    if (node->extension == nullptr) {
+        return std::nullopt;
+    }
+    const char* type = cmark_node_get_type_string(node);
+    if (type == nullptr) {
+        return std::nullopt;
+    }
+    const std::string_view name(type);
+    if (name == "table") {
+        return ExtensionEvents{EventKind::TableStart, EventKind::TableEnd};
+    }
+    if (name == "table_header") {
+        return ExtensionEvents{EventKind::TableHeadStart, EventKind::TableHeadEnd};
+    }
+    if (name == "table_row") {
+        return ExtensionEvents{EventKind::TableRowStart, EventKind::TableRowEnd};
+    }
+    if (name == "table_cell") {
+        return ExtensionEvents{EventKind::TableCellStart, EventKind::TableCellEnd};
+    }
+    if (name == "strikethrough") {
+        return ExtensionEvents{EventKind::StrikethroughStart, EventKind::StrikethroughEnd};
+    }
+    return std::nullopt;
 }
 
 class Walk {
   public:
-    Walk(std::string_view text, EventSink& sink) : lines_(text), sink_(sink) {}
+    Walk(std::string_view text, EventSink& sink) : section_starts_(text), sink_(sink) {}
 
+    // Sends the events of every top-level block and frees the block right after, so that
+    // the converted part of cmark-gfm's tree does not wait for the rest.
     void run(cmark_node* document) {
-        std::unique_ptr<cmark_iter, IterDeleter> iter(cmark_iter_new(document));
-        for (cmark_event_type event = cmark_iter_next(iter.get()); event != CMARK_EVENT_DONE;
-             event = cmark_iter_next(iter.get())) {
-            cmark_node* node = cmark_iter_get_node(iter.get());
-            if (event == CMARK_EVENT_ENTER) {
-                enter(node);
-            } else if (event == CMARK_EVENT_EXIT) {
-                exit(node);
-            }
+        cmark_node* block = document->first_child;
+        while (block != nullptr) {
+            walk(block);
+            cmark_node* const next = block->next;
+            cmark_node_unlink(block);
+            cmark_node_free(block);
+            block = next;
         }
     }
 
   private:
+    // Depth first without recursion: cmark-gfm nests as deep as its input.
+    void walk(cmark_node* root) {
+        cmark_node* node = root;
+        while (true) {
+            enter(node);
+            if (!is_leaf(node)) {
+                if (node->first_child != nullptr) {
+                    node = node->first_child;
+                    continue;
+                }
+                exit(node);
+            }
+            while (node != root && node->next == nullptr) {
+                node = node->parent;
+                exit(node);
+            }
+            if (node == root) {
+                return;
+            }
+            node = node->next;
+        }
+    }
+
     void send(EventKind kind) { sink_.on(Event{.kind = kind}); }
     void send_text(EventKind kind, std::string_view text) {
         sink_.on(Event{.kind = kind, .text = text});
     }
 
     void enter(cmark_node* node) {
-        switch (cmark_node_get_type(node)) {
+        switch (type_of(node)) {
             case CMARK_NODE_PARAGRAPH:
-                if (!in_tight_list(cmark_node_parent(node))) {
+                if (!in_tight_list(node->parent)) {
                     send(EventKind::ParagraphStart);
                 }
-                if (pending_task_item_ != nullptr &&
-                    cmark_node_parent(node) == pending_task_item_) {
+                if (pending_task_item_ != nullptr && node->parent == pending_task_item_) {
                     send_task_marker(pending_task_item_);
                 }
                 break;
             case CMARK_NODE_HEADING:
-                sink_.on(
-                    Event{.kind = EventKind::HeadingStart,
-                          .level = static_cast<std::uint8_t>(cmark_node_get_heading_level(node)),
-                          .offset = lines_.of_line(cmark_node_get_start_line(node))});
+                sink_.on(Event{.kind = EventKind::HeadingStart,
+                               .level = static_cast<std::uint8_t>(node->as.heading.level),
+                               .offset = section_starts_.of_line(node->start_line)});
                 break;
             case CMARK_NODE_BLOCK_QUOTE:
                 send(EventKind::BlockQuoteStart);
                 break;
             case CMARK_NODE_CODE_BLOCK:
-                // A leaf: the iterator sends no exit for it.
+                // A leaf: no exit follows.
                 send(EventKind::CodeBlockStart);
-                send_text(EventKind::Text, literal(node));
+                send_text(EventKind::Text, view(node->as.code.literal));
                 send(EventKind::CodeBlockEnd);
                 break;
             case CMARK_NODE_HTML_BLOCK:
                 send(EventKind::HtmlBlockStart);
-                send_lines(literal(node));
+                send_lines(view(node->as.literal));
                 send(EventKind::HtmlBlockEnd);
                 break;
             case CMARK_NODE_LIST: {
                 Event event{.kind = EventKind::ListStart};
-                if (cmark_node_get_list_type(node) == CMARK_ORDERED_LIST) {
-                    event.start_number = cmark_node_get_list_start(node);
+                if (node->as.list.list_type == CMARK_ORDERED_LIST) {
+                    event.start_number = node->as.list.start;
                 }
                 sink_.on(event);
                 break;
@@ -140,9 +220,9 @@ class Walk {
             case CMARK_NODE_ITEM:
                 send(EventKind::ItemStart);
                 if (is_type(node, "tasklist")) {
-                    cmark_node* first = cmark_node_first_child(node);
+                    const cmark_node* first = node->first_child;
                     if (in_tight_list(node) || first == nullptr ||
-                        cmark_node_get_type(first) != CMARK_NODE_PARAGRAPH) {
+                        type_of(first) != CMARK_NODE_PARAGRAPH) {
                         send_task_marker(node);
                     } else {
                         pending_task_item_ = node;
@@ -156,19 +236,19 @@ class Walk {
                 send(EventKind::StrongStart);
                 break;
             case CMARK_NODE_LINK:
-                send_text(EventKind::LinkStart, url(node));
+                send_text(EventKind::LinkStart, view(node->as.link.url));
                 break;
             case CMARK_NODE_IMAGE:
-                send_text(EventKind::ImageStart, url(node));
+                send_text(EventKind::ImageStart, view(node->as.link.url));
                 break;
             case CMARK_NODE_TEXT:
-                send_text(EventKind::Text, literal(node));
+                send_text(EventKind::Text, view(node->as.literal));
                 break;
             case CMARK_NODE_CODE:
-                send_text(EventKind::Code, literal(node));
+                send_text(EventKind::Code, view(node->as.literal));
                 break;
             case CMARK_NODE_HTML_INLINE:
-                send_text(EventKind::InlineHtml, literal(node));
+                send_text(EventKind::InlineHtml, view(node->as.literal));
                 break;
             case CMARK_NODE_SOFTBREAK:
                 send(EventKind::SoftBreak);
@@ -179,18 +259,18 @@ class Walk {
             case CMARK_NODE_THEMATIC_BREAK:
                 send(EventKind::Rule);
                 break;
-            case CMARK_NODE_DOCUMENT:
-                break;
             default:
-                enter_extension(node);
+                if (const std::optional<ExtensionEvents> events = extension_events(node)) {
+                    send(events->start);
+                }
                 break;
         }
     }
 
     void exit(cmark_node* node) {
-        switch (cmark_node_get_type(node)) {
+        switch (type_of(node)) {
             case CMARK_NODE_PARAGRAPH:
-                if (!in_tight_list(cmark_node_parent(node))) {
+                if (!in_tight_list(node->parent)) {
                     send(EventKind::ParagraphEnd);
                 }
                 break;
@@ -221,39 +301,11 @@ class Walk {
             case CMARK_NODE_IMAGE:
                 send(EventKind::ImageEnd);
                 break;
-            case CMARK_NODE_DOCUMENT:
-                break;
             default:
-                exit_extension(node);
+                if (const std::optional<ExtensionEvents> events = extension_events(node)) {
+                    send(events->end);
+                }
                 break;
-        }
-    }
-
-    void enter_extension(cmark_node* node) {
-        if (is_type(node, "table")) {
-            send(EventKind::TableStart);
-        } else if (is_type(node, "table_header")) {
-            send(EventKind::TableHeadStart);
-        } else if (is_type(node, "table_row")) {
-            send(EventKind::TableRowStart);
-        } else if (is_type(node, "table_cell")) {
-            send(EventKind::TableCellStart);
-        } else if (is_type(node, "strikethrough")) {
-            send(EventKind::StrikethroughStart);
-        }
-    }
-
-    void exit_extension(cmark_node* node) {
-        if (is_type(node, "table")) {
-            send(EventKind::TableEnd);
-        } else if (is_type(node, "table_header")) {
-            send(EventKind::TableHeadEnd);
-        } else if (is_type(node, "table_row")) {
-            send(EventKind::TableRowEnd);
-        } else if (is_type(node, "table_cell")) {
-            send(EventKind::TableCellEnd);
-        } else if (is_type(node, "strikethrough")) {
-            send(EventKind::StrikethroughEnd);
         }
     }
 
@@ -272,7 +324,7 @@ class Walk {
         }
     }
 
-    LineStarts lines_;
+    SectionStartScan section_starts_;
     EventSink& sink_;
     cmark_node* pending_task_item_ = nullptr;
 };

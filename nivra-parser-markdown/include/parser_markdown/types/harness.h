@@ -71,7 +71,8 @@ struct Harness {
     void close_lists();
     void close_all();
 
-    // `level` is the markdown level, 1 to 6; `offset` the byte offset of its line.
+    // `level` is the markdown level, 1 to 6; `offset` where the section starts: the byte
+    // offset just after the last line feed before the heading's line.
     void start_heading(std::uint8_t level, std::uint64_t offset);
     void end_heading();
     // The plain text of the first line of a container's children.
