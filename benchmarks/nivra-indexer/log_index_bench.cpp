@@ -6,7 +6,8 @@
 // `peak_to_input` is the peak of everything held from the text on (text, parsed document,
 // index and the indexer's working memory) over the text's size; `indexing_peak_to_input` is
 // the indexing's own part of it (beyond the text and the parsed document),
-// `index_to_input` what the finished index keeps; `index_MB_per_s` times the indexing alone.
+// `index_to_input` what the finished index keeps; `index_MB_per_s` times the indexing alone
+// (in parts on several threads; BM_IndexLogOnePass times it on one).
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,23 @@ void BM_IndexLogPeakMemory(benchmark::State& state) {
         static_cast<double>(log.text_bytes) / 1e6 / log.index_seconds;
 }
 BENCHMARK(BM_IndexLogPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same log's indexing in one pass on one thread, beside the parts in parallel above: the
+// rate of the indexing work itself, whatever the machine's threads.
+void BM_IndexLogOnePass(benchmark::State& state) {
+    const IndexedLog& log = indexed_log();
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        nivra::WordIndex index =
+            nivra::IndexerCore(nivra::IndexTo::SubWord, nivra::IndexScope::All, 1)
+                .index_document(log.document);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        benchmark::DoNotOptimize(index);
+    }
+    state.counters["index_MB_per_s"] = static_cast<double>(log.text_bytes) / 1e6 / seconds;
+}
+BENCHMARK(BM_IndexLogOnePass)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One word of the query list: a level on most lines, a vocabulary word on about a quarter of
 // them, a prefix of many keys, a line's own id, and a word that begins no key.
