@@ -20,8 +20,8 @@ std::string escaped_attribute(std::string_view text) {
     return out;
 }
 
-// The escapers scan eight bytes at a time and the last few one by one: special bytes at the
-// edges of those words, side by side, and at the very end must all be found, and bytes that
+// The escapers scan several bytes at a time and the last few one by one: special bytes at the
+// edges of those blocks, side by side, and at the very end must all be found, and bytes that
 // only look like them in the low seven bits must not.
 TEST(HtmlText, EscapesAtEveryPlaceOfAWord) {
     struct Case {

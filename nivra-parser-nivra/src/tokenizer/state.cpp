@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "tokenizer/byte_scan.h"
+#include "shared/utils/byte_scan.h"
 
 namespace nivra {
 

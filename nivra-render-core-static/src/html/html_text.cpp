@@ -1,90 +1,48 @@
 #include "render_core/html/html_text.h"
 
 #include <array>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "shared/utils/byte_scan.h"
 
 namespace nivra::html_text {
 namespace {
 
-// The entity of every byte that needs one, and the words the scan compares eight bytes at a
-// time with: made once, at compile time.
-template <std::size_t N>
+// The entity of each of `Specials`, the bytes that need one: a table made once, at compile
+// time.
+template <char... Specials>
 struct Entities {
     // 0 for a byte kept as it is, else its entity's place plus one.
     std::array<std::uint8_t, 256> of{};
-    std::array<std::string_view, N> texts;
-    // Each special byte repeated in all eight bytes of a word.
-    std::array<std::uint64_t, N> repeated{};
+    std::array<std::string_view, sizeof...(Specials)> texts;
 
-    constexpr Entities(std::string_view specials, const std::array<std::string_view, N>& entities)
+    constexpr explicit Entities(const std::array<std::string_view, sizeof...(Specials)>& entities)
         : texts(entities) {
-        for (std::size_t i = 0; i < N; ++i) {
-            const auto byte = static_cast<unsigned char>(specials[i]);
-            of[byte] = static_cast<std::uint8_t>(i + 1);
-            repeated[i] = 0x0101010101010101ULL * byte;
-        }
+        std::uint8_t place = 0;
+        ((of[static_cast<unsigned char>(Specials)] = ++place), ...);
     }
 };
 
-// The high bit of every byte of the word that is zero, and no other bit. Unlike the shorter
-// formula with a subtraction, no borrow runs from one byte into the next, so every flag is
-// exact.
-constexpr std::uint64_t zero_bytes(std::uint64_t word) noexcept {
-    constexpr std::uint64_t low_bits = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((word & low_bits) + low_bits) | word | low_bits);
-}
-
-// Eight bytes from `at`, the first of them in the lowest byte of the word whatever the
-// machine's byte order.
-std::uint64_t load_word(const char* at) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = std::byteswap(word);
-    }
-    return word;
-}
-
 // Copies runs of ordinary bytes in one append and only stops at the bytes that need an
-// entity. Most text has none, so the scan tests eight bytes at a time for all the special
-// bytes at once and only the last few bytes one by one.
-template <std::size_t N>
-void append_replacing(std::string_view text, std::string& out, const Entities<N>& entities) {
-    const char* run = text.data();
-    const char* const end = run + text.size();
-    const char* at = run;
-    const auto replace = [&](const char* special) {
-        out.append(run, static_cast<std::size_t>(special - run));
-        out.append(entities.texts[entities.of[static_cast<unsigned char>(*special)] - 1]);
-        run = special + 1;
-    };
-    while (end - at >= 8) {
-        const std::uint64_t word = load_word(at);
-        std::uint64_t specials = 0;
-        for (const std::uint64_t repeated : entities.repeated) {
-            specials |= zero_bytes(word ^ repeated);
-        }
-        if (specials == 0) {
-            at += 8;
-            continue;
-        }
-        // The lowest flag is the first special byte; the scan goes on right after it.
-        const char* const special = at + std::countr_zero(specials) / 8;
-        replace(special);
-        at = special + 1;
+// entity; most text has none, so this stays close to a plain append.
+template <char... Specials>
+void append_replacing(std::string_view text, std::string& out,
+                      const Entities<Specials...>& entities) {
+    const char* const data = text.data();
+    std::size_t run = 0;
+    for (std::size_t at;
+         (at = byte_scan::find_first_of<Specials...>(data, run, text.size())) != text.size();
+         run = at + 1) {
+        out.append(data + run, at - run);
+        out.append(entities.texts[entities.of[static_cast<unsigned char>(data[at])] - 1]);
     }
-    for (; at != end; ++at) {
-        if (entities.of[static_cast<unsigned char>(*at)] != 0) {
-            replace(at);
-        }
-    }
-    out.append(run, static_cast<std::size_t>(end - run));
+    out.append(data + run, text.size() - run);
 }
 
-constexpr Entities<3> text_entities("&<>", {"&amp;", "&lt;", "&gt;"});
-constexpr Entities<5> attribute_entities("&<>\"'", {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"});
+constexpr Entities<'&', '<', '>'> text_entities({"&amp;", "&lt;", "&gt;"});
+constexpr Entities<'&', '<', '>', '"', '\''> attribute_entities({"&amp;", "&lt;", "&gt;", "&quot;",
+                                                                 "&#39;"});
 
 bool is_ignored_inside(char c) noexcept {
     return c == '\t' || c == '\n' || c == '\r';

@@ -1,8 +1,9 @@
 #pragma once
 
-// Finds the next byte that ends a run of the tokenizer. Most of a document is runs of plain
-// text between a few ASCII delimiters, so the search compares 16 bytes at a time and the
-// run is then copied in one piece, as memchr does for a single byte. The last bytes of the
+// Finds the next of a few bytes that matter: the delimiters that end a run of the markup
+// tokenizer, the bytes that HTML must escape. Most text is long runs between them, so the
+// search compares 16 bytes at a time and the run is then copied in one piece, as memchr does
+// for a single byte. The last bytes of the
 // input, fewer than a block, are compared one at a time: the search never reads past the end.
 
 #include <cstddef>
