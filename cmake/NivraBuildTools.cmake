@@ -17,8 +17,11 @@ if(NIVRA_COMPILER_CACHE)
   endif()
 endif()
 
-# lld links the test and benchmark executables several times faster than the default linker.
-option(NIVRA_FAST_LINKER "Link with lld when it is installed" ON)
+# lld links the test and benchmark executables several times faster than the default linker,
+# but Debian 12's lld 14 can list an empty function's unwind entry in the unwinder's lookup
+# table in place of the real entry at the same address: an exception thrown through that code
+# then ends the program instead of reaching its handler. So it is only used when asked for.
+option(NIVRA_FAST_LINKER "Link with lld when it is installed" OFF)
 if(NIVRA_FAST_LINKER)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld NIVRA_HAS_LLD)
