@@ -1,6 +1,5 @@
 #include "parser_nivra/catalogue/element_name_table.h"
 
-#include <array>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "content/data/types/element_ids.h"
 #include "shared/utils/strings.h"
 #include "values/color_spellings.h"
+#include "values/lower_cased.h"
 
 namespace nivra {
 namespace {
@@ -147,42 +147,33 @@ ElementNameTable ElementNameTable::build() {
         add(fmt::format("indent-{}", level), name_entry::IndentLevel{preset});
         add(fmt::format("in-{}", level), name_entry::IndentLevel{preset});
     }
+    table.index_entries();
     return table;
+}
+
+void ElementNameTable::index_entries() {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    indexed_.clear();
+    indexed_.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_) {
+        names.push_back(name);
+        indexed_.push_back(entry);
+    }
+    index_ = TextIndex(std::move(names));
 }
 
 const ElementNameTable& ElementNameTable::shared() {
-    static const ElementNameTable table = build();
-    return table;
+    // Never destroyed: it is read until the process ends, and freeing it at exit only costs
+    // time: one of its larger blocks freed then makes the allocator merge every small block
+    // the last parse freed, tens of milliseconds after a large document.
+    static const ElementNameTable* const table = new ElementNameTable(build());
+    return *table;
 }
-
-namespace {
-
-// A short ASCII name lower-cased into `buffer`, which is every name the table holds but a few
-// colour spellings; none for anything else, which `strings::to_lower` then handles.
-std::optional<std::string_view> ascii_lower(std::string_view name,
-                                            std::array<char, 32>& buffer) noexcept {
-    if (name.size() > buffer.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return std::nullopt;
-        }
-        buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return std::string_view(buffer.data(), name.size());
-}
-
-}  // namespace
 
 ElementNameEntry ElementNameTable::lookup(std::string_view name) const {
-    std::array<char, 32> buffer;
-    const std::optional<std::string_view> lower = ascii_lower(name, buffer);
-    const auto found =
-        lower ? entries_.find(*lower) : entries_.find(std::string_view(strings::to_lower(name)));
-    if (found != entries_.end()) {
-        return found->second;
+    if (const std::optional<std::size_t> place = index_.find(LowerCased(name).view())) {
+        return indexed_[*place];
     }
     if (is_hex_color_name(name)) {
         return name_entry::PresetColor{

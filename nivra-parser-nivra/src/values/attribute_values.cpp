@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "shared/utils/strings.h"
+#include "values/lower_cased.h"
 
 namespace nivra {
 namespace {
@@ -15,7 +15,7 @@ bool is_hex_digit(char c) noexcept {
 // The lower-cased text's entry, or the text as written in an `Invalid`.
 template <typename V, typename Make>
 Value lookup_lower(const TextMap<V>& map, std::string_view text, Make make) {
-    const auto found = map.find(strings::to_lower(text));
+    const auto found = map.find(LowerCased(text).view());
     if (found == map.end()) {
         return Value::invalid(std::string(text));
     }
@@ -24,7 +24,7 @@ Value lookup_lower(const TextMap<V>& map, std::string_view text, Make make) {
 
 Value read_keyword_or_color(const KeywordTables& tables, const TextMap<std::string>& keywords,
                             std::string_view text) {
-    const auto found = keywords.find(strings::to_lower(text));
+    const auto found = keywords.find(LowerCased(text).view());
     if (found != keywords.end()) {
         return Value::string(found->second);
     }

@@ -85,6 +85,36 @@ TEST(AttributeValues, Colors) {
         ValueKind::Color);
 }
 
+// Keywords are lower-cased in a buffer when short and ASCII, by ICU otherwise; both must find
+// what the other would, and an unknown text stays as written.
+TEST(AttributeValues, KeywordsLowerCasedEitherWay) {
+    const std::string long_text(33, 'R');
+    const std::string buffer_long_text(32, 'R');
+    expect_reads(
+        {
+            {"Light-Goldenrod-YELLOW", Value{ColorName::LightGoldenrodYellow}},
+            // The Kelvin sign lower-cases to "k".
+            {"Blac\u212A", Value{ColorName::Black}},
+            {"R\u00C9D", invalid("R\u00C9D")},
+            {buffer_long_text, invalid(buffer_long_text)},
+            {long_text, invalid(long_text)},
+        },
+        ValueKind::Color);
+    expect_reads(
+        {
+            {"Inverse_Colours", Value::string("inverse")},
+            {"INVERSE-COLOR\u212A", invalid("INVERSE-COLOR\u212A")},
+            {"Blac\u212A", Value{ColorName::Black}},
+        },
+        ValueKind::InverseOrColor);
+    expect_reads(
+        {
+            {"TRUE", Value{true}},
+            {"\u212A", invalid("\u212A")},
+        },
+        ValueKind::Boolean);
+}
+
 TEST(AttributeValues, Integers) {
     expect_reads(
         {

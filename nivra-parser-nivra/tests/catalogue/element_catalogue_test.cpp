@@ -154,5 +154,33 @@ TEST(ElementNameTable, Lookup) {
     }
 }
 
+// Names are lower-cased in a buffer when short and ASCII, by ICU otherwise; both must find
+// what the other would.
+TEST(ElementNameTable, LookupLowerCasesEveryName) {
+    struct Case {
+        std::string name;
+        ElementNameEntry expected;
+    };
+    const ElementNameEntry unknown = name_entry::Unknown{};
+    const Case cases[] = {
+        {"Light-Goldenrod-YELLOW", color(Value{ColorName::LightGoldenrodYellow})},
+        {"Co-Ordinates", property(property_id::coordinates)},
+        // The Kelvin sign lower-cases to "k".
+        {"blac\u212A", color(Value{ColorName::Black})},
+        {"BLAC\u212A", color(Value{ColorName::Black})},
+        {"\u212Aey", unknown},
+        {"\uFF22old", unknown},
+        {"b\u00D6ld", unknown},
+        {std::string(32, 'B'), unknown},
+        {std::string(33, 'B'), unknown},
+        {"Light-Goldenrod-Yellow" + std::string(10, ' '), unknown},
+        {"Light-Goldenrod-Yellow" + std::string(11, ' '), unknown},
+    };
+    const ElementNameTable& table = ElementNameTable::shared();
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.lookup(c.name), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nivra

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "content/data/types/debug_format.h"
 #include "content/data/types/value.h"
 #include "parser_nivra/catalogue/element_definition.h"
+#include "parser_nivra/catalogue/text_index.h"
 #include "parser_nivra/catalogue/text_map.h"
 
 namespace nivra {
@@ -96,7 +98,14 @@ class ElementNameTable {
 
   private:
     ElementNameTable() = default;
+    // Indexes the entries once they are all in.
+    void index_entries();
+
     TextMap<ElementNameEntry> entries_;
+    // The same names again, in the form every lookup reads: `index_` gives a name's place
+    // in `indexed_`.
+    TextIndex index_;
+    std::vector<ElementNameEntry> indexed_;
 };
 
 void write_debug(std::string& out, const PresetAttribute& preset);
