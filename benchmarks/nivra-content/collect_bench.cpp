@@ -17,7 +17,7 @@ constexpr std::size_t target_bytes = 10 * 1024 * 1024;
 constexpr std::size_t lines_per_section = 100;
 
 struct GeneratedTree {
-    std::vector<Node> sections;
+    NodeList sections;
     std::size_t text_bytes = 0;
 };
 
@@ -32,7 +32,7 @@ GeneratedTree generate(bool with_taglines) {
     while (tree.text_bytes < target_bytes) {
         Section section;
         section.id = section_id++;
-        std::vector<Node>* children = &section.children;
+        NodeList* children = &section.children;
         Block card{block_id::card, std::nullopt, {}};
         const bool has_card = section.id % 10 == 0;
         for (std::size_t i = 0; i < lines_per_section; ++i, ++line) {

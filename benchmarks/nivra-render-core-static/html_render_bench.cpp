@@ -18,7 +18,7 @@ using namespace nivra::tree;
 // One section of typical content: a heading, prose with inline markup and a link, a short
 // list and a small table.
 Node make_section(std::uint64_t id) {
-    std::vector<Node> children;
+    NodeList children;
     children.push_back(heading(1));
     children.push_back(text("Section " + std::to_string(id)));
     children.push_back(line_break());
@@ -34,13 +34,13 @@ Node make_section(std::uint64_t id) {
         children.push_back(terminator());
         children.push_back(line_break());
     }
-    std::vector<Node> entries;
+    NodeList entries;
     for (int entry = 0; entry < 3; ++entry) {
         entries.push_back(block(block_id::bullet_entry, {text("entry text")}));
     }
     children.push_back(block(block_id::bullet, std::move(entries),
                              std::vector<Value>{BulletStyle::Decimal, std::int64_t{1}}));
-    std::vector<Node> rows;
+    NodeList rows;
     for (int row = 0; row < 2; ++row) {
         rows.push_back(block(block_id::table_row, {block(block_id::table_entry, {text("cell")}),
                                                    block(block_id::table_entry, {text("cell")})}));

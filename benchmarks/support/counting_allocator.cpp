@@ -13,17 +13,20 @@ std::atomic<std::int64_t> in_use{0};
 std::atomic<std::int64_t> peak{0};
 std::atomic<std::int64_t> count{0};
 
+void add_in_use(std::int64_t bytes) noexcept {
+    const std::int64_t now = in_use.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    std::int64_t seen = peak.load(std::memory_order_relaxed);
+    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
+    }
+    count.fetch_add(1, std::memory_order_relaxed);
+}
+
 void* allocate(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) {
         throw std::bad_alloc();
     }
-    const auto usable = static_cast<std::int64_t>(malloc_usable_size(block));
-    const std::int64_t now = in_use.fetch_add(usable, std::memory_order_relaxed) + usable;
-    std::int64_t seen = peak.load(std::memory_order_relaxed);
-    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
-    }
-    count.fetch_add(1, std::memory_order_relaxed);
+    add_in_use(static_cast<std::int64_t>(malloc_usable_size(block)));
     return block;
 }
 
@@ -32,6 +35,33 @@ void release(void* block) noexcept {
         return;
     }
     in_use.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)),
+                     std::memory_order_relaxed);
+    std::free(block);
+}
+
+std::size_t aligned_size(std::size_t size, std::align_val_t alignment) noexcept {
+    const auto align = static_cast<std::size_t>(alignment);
+    return (size + align - 1) / align * align;
+}
+
+// The node memory's chunks, aligned to their size. Counted at the size asked for: an aligned
+// block that malloc maps on its own reports the unused rest of the mapping as usable, which
+// is never touched.
+void* allocate_aligned(std::size_t size, std::align_val_t alignment) {
+    const std::size_t bytes = aligned_size(size, alignment);
+    void* block = std::aligned_alloc(static_cast<std::size_t>(alignment), bytes);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    add_in_use(static_cast<std::int64_t>(bytes));
+    return block;
+}
+
+void release_aligned(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    in_use.fetch_sub(static_cast<std::int64_t>(aligned_size(size, alignment)),
                      std::memory_order_relaxed);
     std::free(block);
 }
@@ -84,4 +114,21 @@ void operator delete(void* block, std::size_t) noexcept {
 }
 void operator delete[](void* block, std::size_t) noexcept {
     nivra::bench::release(block);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return nivra::bench::allocate_aligned(size, alignment);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return nivra::bench::allocate_aligned(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+// Only the sized form is counted: the node memory always passes the size.
+void operator delete(void* block, std::align_val_t) noexcept {
+    nivra::bench::release(block);
+}
+void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    nivra::bench::release_aligned(block, size, alignment);
 }

@@ -27,7 +27,7 @@ TEST(PlainText, LineBreaksAndContainers) {
 TEST(Collect, Texts) {
     struct Case {
         const char* name;
-        std::vector<Node> nodes;
+        NodeList nodes;
         Texts expected;
     };
     const Case cases[] = {
@@ -48,7 +48,7 @@ TEST(Collect, Texts) {
 TEST(Collect, TagWords) {
     struct Case {
         const char* name;
-        std::vector<Node> nodes;
+        NodeList nodes;
         Texts expected;
     };
     const Case cases[] = {

@@ -20,13 +20,13 @@ constexpr std::size_t levels = 100000;
 
 // One list with the node as its only element. Built by moving: a braced list would copy the
 // node, and a copy of a deep tree recurses.
-std::vector<Node> only(Node node) {
-    std::vector<Node> nodes;
+NodeList only(Node node) {
+    NodeList nodes;
     nodes.push_back(std::move(node));
     return nodes;
 }
 
-Container wrap(std::size_t level, std::vector<Node> children) {
+Container wrap(std::size_t level, NodeList children) {
     switch (level % 3) {
         case 0:
             return Block{block_id::block, std::nullopt, std::move(children)};
@@ -41,8 +41,8 @@ Container wrap(std::size_t level, std::vector<Node> children) {
 }
 
 // `levels` containers of every kind, one inside the other, around the innermost children.
-std::vector<Node> deep_tree(std::vector<Node> innermost) {
-    std::vector<Node> nodes = std::move(innermost);
+NodeList deep_tree(NodeList innermost) {
+    NodeList nodes = std::move(innermost);
     for (std::size_t level = 0; level < levels; ++level) {
         nodes = only(Node(wrap(level, std::move(nodes))));
     }
@@ -50,7 +50,7 @@ std::vector<Node> deep_tree(std::vector<Node> innermost) {
 }
 
 TEST(DeepTree, IsFreedWithoutRecursion) {
-    { std::vector<Node> dropped = deep_tree({text("leaf")}); }
+    { NodeList dropped = deep_tree({text("leaf")}); }
     {
         Node replaced = std::move(deep_tree({text("leaf")}).front());
         replaced = text("other");
@@ -63,20 +63,19 @@ TEST(DeepTree, IsFreedWithoutRecursion) {
 }
 
 TEST(DeepTree, IsCollectedWithoutRecursion) {
-    const std::vector<Node> texts = deep_tree({text("a"), line_break(), html("<b>")});
+    const NodeList texts = deep_tree({text("a"), line_break(), html("<b>")});
     EXPECT_EQ(Node::collect_texts(texts), (DeepTexts{"a", "<b>"}));
 
     std::string plain;
     texts.front().append_text(plain);
     EXPECT_EQ(plain, "a\n<b>");
 
-    const std::vector<Node> tags =
-        deep_tree({tagline(), text("one two"), line_break(), property(property_id::tag),
-                   text("three"), terminator()});
+    const NodeList tags = deep_tree({tagline(), text("one two"), line_break(),
+                                     property(property_id::tag), text("three"), terminator()});
     EXPECT_EQ(Node::collect(tags), (DeepTexts{"one", "two", "three"}));
 
     // A container inside a tag adds its plain text, however deep it goes.
-    std::vector<Node> tag_around{property(property_id::tag), text("x")};
+    NodeList tag_around{property(property_id::tag), text("x")};
     tag_around.push_back(std::move(deep_tree({text("y")}).front()));
     tag_around.push_back(terminator());
     EXPECT_EQ(Node::collect(tag_around), (DeepTexts{"x", "y"}));

@@ -7,7 +7,7 @@
 namespace nivra {
 namespace {
 
-Block bullet_block(std::optional<std::vector<Value>> attributes) {
+Block bullet_block(ElementAttributes attributes) {
     return Block{block_id::bullet, std::move(attributes), {}};
 }
 

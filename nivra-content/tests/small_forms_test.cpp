@@ -33,7 +33,7 @@ TEST(ParsedContent, WithOffsetsReplacesTheOffsets) {
     const SectionOffsets offsets{{0, 9}, {{3, 4}}};
     const ParsedContent result = std::move(content).with_offsets(offsets);
     EXPECT_EQ(result.offsets, offsets);
-    EXPECT_EQ(result.children, std::vector<Node>{tree::text("a")});
+    EXPECT_EQ(result.children, NodeList{tree::text("a")});
 }
 
 TEST(Text, SpacesToPlus) {

@@ -60,7 +60,7 @@ TEST(Value, NamesOfColoursAndStyles) {
 TEST(Value, AppendFirstWritesOnlyAUsableFirstValue) {
     struct Case {
         const char* name;
-        std::optional<std::vector<Value>> attributes;
+        ElementAttributes attributes;
         std::string expected;
     };
     const Case cases[] = {
@@ -106,7 +106,7 @@ TEST(Section, FinishTakesLevelAndNameFromALeadingHeading) {
     using namespace tree;
     struct Case {
         const char* name;
-        std::vector<Node> children;
+        NodeList children;
         std::uint8_t level;
         std::optional<std::string> title;
     };

@@ -144,7 +144,7 @@ std::string deeply_nested_markup(std::size_t levels) {
     return text;
 }
 
-std::size_t depth_of(const std::vector<Node>& nodes) {
+std::size_t depth_of(const NodeList& nodes) {
     std::size_t deepest = 0;
     for (const Node& node : nodes) {
         if (const auto* container = std::get_if<Container>(&node)) {

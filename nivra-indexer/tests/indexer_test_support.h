@@ -27,7 +27,7 @@ struct SectionSpec {
 
 // Sections numbered from 0 in the order given, as the parsers number them.
 inline Document document(const std::vector<SectionSpec>& specs,
-                         std::vector<Node> before_first_section = {}) {
+                         NodeList before_first_section = {}) {
     Document document;
     document.children = std::move(before_first_section);
     std::uint64_t id = 0;

@@ -156,7 +156,7 @@ class Converter final : public markdown::EventSink {
 
     ParsedContent finish() && {
         harness_.close_all();
-        std::vector<Node> children = std::move(harness_.root_nodes);
+        NodeList children = std::move(harness_.root_nodes);
         std::vector<std::uint64_t> starts = std::move(harness_.section_starts);
         if (children.empty()) {
             Section empty;

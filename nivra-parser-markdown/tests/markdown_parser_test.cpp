@@ -26,7 +26,7 @@ struct MarkdownCase {
     const char* name;
     friend void PrintTo(const MarkdownCase& c, std::ostream* os) { *os << c.name; }
     std::string input;
-    std::vector<Node> children;
+    NodeList children;
     std::vector<std::uint64_t> starts = {0};
     std::optional<std::vector<std::string>> errors = std::nullopt;
 };
@@ -370,14 +370,14 @@ TEST(MarkdownParser, ParsesShareNothing) {
     ASSERT_TRUE(deep.errors.has_value());
     EXPECT_FALSE(plain.errors.has_value());
     EXPECT_EQ(plain.offsets->section_starts, (std::vector<std::uint64_t>{0}));
-    EXPECT_EQ(plain.children, (std::vector<Node>{section(0, {heading(0), text("c")}, 0, "c")}));
+    EXPECT_EQ(plain.children, (NodeList{section(0, {heading(0), text("c")}, 0, "c")}));
 }
 
 // How deep the tree goes, without recursion into a result that might be deeper than the
 // stack allows.
-std::size_t depth_of(const std::vector<Node>& nodes) {
+std::size_t depth_of(const NodeList& nodes) {
     std::size_t deepest = 0;
-    std::vector<std::pair<const std::vector<Node>*, std::size_t>> pending{{&nodes, 1}};
+    std::vector<std::pair<const NodeList*, std::size_t>> pending{{&nodes, 1}};
     while (!pending.empty()) {
         auto [list, depth] = pending.back();
         pending.pop_back();

@@ -32,7 +32,7 @@ class TextParserTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextParserTest, OneSectionPerLine) {
     const TextCase& c = GetParam();
-    std::vector<Node> sections;
+    NodeList sections;
     for (const std::string& text : c.lines) {
         sections.push_back(line(sections.size(), text));
     }

@@ -15,7 +15,7 @@ using namespace tree;
 
 struct EnclosedCase {
     const char* name;
-    std::vector<Node> nodes;
+    NodeList nodes;
 };
 
 // Whatever properties of the list the walk asks about, in increasing order, each gets the text
@@ -62,7 +62,7 @@ TEST(EnclosedTexts, AgreeWithCollectingEachPropertyOnItsOwn) {
 }
 
 TEST(EnclosedTexts, NestingBeyondTheLimitIsAnInternalError) {
-    std::vector<Node> list;
+    NodeList list;
     list.push_back(content_property(28));
     list.push_back(nested_blocks(block_id::block, 2'000));
     list.push_back(terminator());

@@ -17,12 +17,12 @@ using nivra_render_core_static::create_renderer;
 
 using Values = std::vector<Value>;
 
-std::vector<Node> list(std::vector<Node> nodes) {
+NodeList list(NodeList nodes) {
     return nodes;
 }
 
 // Renders the nodes with the page lookup of a document without a source.
-std::string render_page_html(const std::vector<Node>& nodes) {
+std::string render_page_html(const NodeList& nodes) {
     const RendererCore core(create_html_lookup(Document{}));
     return core.render_all(nodes);
 }
@@ -37,7 +37,7 @@ Value doc_link(std::optional<std::string> document, std::optional<std::string> f
 
 struct Case {
     const char* name;
-    std::vector<Node> nodes;
+    NodeList nodes;
     std::string expected;
 };
 
@@ -48,7 +48,7 @@ void expect_cases(const std::vector<Case>& cases) {
 }
 
 TEST(HtmlRenderer, SectionWithHeadingAndEscapedText) {
-    const std::vector<Node> nodes =
+    const NodeList nodes =
         list({section(0, list({heading(0), text("Title"), line_break(), text("a<b & c")}))});
     const RendererCore core(create_html_lookup(Document{}));
     EXPECT_EQ(core.render_children(nodes),
@@ -305,7 +305,7 @@ TEST(HtmlRenderer, ImageLocations) {
     for (const ImageCase& c : cases) {
         Document document;
         document.source = c.document_source;
-        const std::vector<Node> nodes = list({image(c.image_source)});
+        const NodeList nodes = list({image(c.image_source)});
         EXPECT_EQ(RendererCore(create_html_lookup(document)).render_all(nodes), c.page) << c.name;
         const auto window = create_renderer(EngineOptions{}, document, "asset://localhost/");
         EXPECT_EQ(window->render_all(nodes), c.window) << c.name;
@@ -314,7 +314,7 @@ TEST(HtmlRenderer, ImageLocations) {
 
 TEST(HtmlRenderer, OutOfRangeIdsAreInternalErrors) {
     struct FailCase {
-        std::vector<Node> nodes;
+        NodeList nodes;
         const char* message;
     };
     std::vector<FailCase> cases;

@@ -23,7 +23,7 @@ std::unique_ptr<Renderer> recording_core() {
 TEST(LayerRenderer, MetricsAndTraceWrapOneCallEach) {
     const SharedMetrics metrics = metrics::create_shared();
     const auto renderer = nivra_render_core_static::layer_renderer(metrics, true, recording_core());
-    std::vector<Node> list;
+    NodeList list;
     list.push_back(section(0, {text("A")}));
     list.push_back(section(1, {text("B")}));
 
@@ -78,7 +78,7 @@ TEST(LayerRenderer, WithoutSettingsTheCoreIsReturned) {
 TEST(LayerRenderer, AFailedWalkStillEndsItsLineAndTiming) {
     const SharedMetrics metrics = metrics::create_shared();
     const auto renderer = nivra_render_core_static::layer_renderer(metrics, true, recording_core());
-    std::vector<Node> list;
+    NodeList list;
     list.push_back(block(20));
     nivra::testing::LogCapture capture;
     EXPECT_THROW((void)renderer->render_all(list), RenderError);

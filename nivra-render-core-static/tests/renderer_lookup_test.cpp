@@ -13,7 +13,7 @@
 namespace nivra {
 namespace {
 
-using Attributes = std::optional<std::vector<Value>>;
+using Attributes = ElementAttributes;
 using fragment::Attribute;
 using fragment::AttributeOrContent;
 using fragment::AttributeOrContentUrl;

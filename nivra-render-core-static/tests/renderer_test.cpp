@@ -17,13 +17,13 @@ RendererCore recording_renderer_core() {
     return RendererCore(renderer_lookup::build(testing::recording_set(), {}, {}));
 }
 
-std::vector<Node> nodes(std::vector<Node> list) {
+NodeList nodes(NodeList list) {
     return list;
 }
 
 struct WalkCase {
     const char* name;
-    std::vector<Node> nodes;
+    NodeList nodes;
     std::string expected;
 };
 
@@ -85,7 +85,7 @@ TEST(RenderState, WalksNodeListsThroughTheLookup) {
 
 TEST(RenderState, ContainerSeparatorsFollowTheFlags) {
     RendererCore core = recording_renderer_core();
-    const std::vector<Node> list = nodes({section(7, nodes({text("a")}))});
+    const NodeList list = nodes({section(7, nodes({text("a")}))});
     const Container& container = std::get<Container>(list[0]);
     std::string out;
     RenderState state(core.lookup());
@@ -96,8 +96,8 @@ TEST(RenderState, ContainerSeparatorsFollowTheFlags) {
 
 TEST(Renderer, RenderChildrenGivesOneTextPerContainerWithoutSeparators) {
     RendererCore core = recording_renderer_core();
-    const std::vector<Node> list = nodes({text("skip"), section(0, nodes({text("A")})),
-                                          line_break(), section(1, nodes({text("B")}))});
+    const NodeList list = nodes({text("skip"), section(0, nodes({text("A")})), line_break(),
+                                 section(1, nodes({text("B")}))});
     EXPECT_EQ(core.render_children(list), (std::vector<std::string>{"<s0>A</s0>", "<s1>B</s1>"}));
     EXPECT_TRUE(core.render_children({}).empty());
 }
@@ -121,7 +121,7 @@ TEST(Renderer, OperationsAgree) {
 TEST(CollectPropertyText, GathersTheEnclosedText) {
     struct Case {
         const char* name;
-        std::vector<Node> nodes;
+        NodeList nodes;
         std::size_t start;
         std::string expected;
     };
@@ -146,9 +146,8 @@ TEST(CollectPropertyText, GathersTheEnclosedText) {
 
 TEST(RenderState, NeedsContentCollectsUpToItsTerminator) {
     RendererCore core = recording_renderer_core();
-    const std::vector<Node> list =
-        nodes({content_property(22), text("a"), line_break(), property(0), text("b"), terminator(),
-               text("c"), terminator()});
+    const NodeList list = nodes({content_property(22), text("a"), line_break(), property(0),
+                                 text("b"), terminator(), text("c"), terminator()});
     EXPECT_EQ(core.render_all(list), "<p22 content=\"a\nbc\">a\\n<p0>b</p0>c</p22>");
 }
 
@@ -158,7 +157,7 @@ TEST(RenderState, ChildrenOfSelectedBlocksUseTheNestedSet) {
     RendererLookup lookup = renderer_lookup::build(testing::recording_set(), std::move(nested),
                                                    {{LookupSelection::nested(0), block_id::table}});
     RendererCore core(std::move(lookup));
-    const std::vector<Node> list =
+    const NodeList list =
         nodes({block(7, nodes({block(8, nodes({property(0), text("a"), terminator()}))})),
                block(0, nodes({block(8)}))});
     // The children of the table (7) are walked with the nested set; inside it, a row (8)
@@ -170,7 +169,7 @@ TEST(RenderState, BrokenInvariantsAreInternalErrors) {
     struct Case {
         const char* name;
         RendererLookup lookup;
-        std::vector<Node> nodes;
+        NodeList nodes;
         std::string message;
     };
     std::vector<Case> cases;
@@ -202,7 +201,7 @@ TEST(RenderState, BrokenInvariantsAreInternalErrors) {
 
 TEST(RenderState, NestingAsDeepAsTheParsersAllowRenders) {
     RendererCore core = recording_renderer_core();
-    std::vector<Node> list;
+    NodeList list;
     list.push_back(section(0, nodes({nested_blocks(block_id::card, 300)})));
     const std::string out = core.render_all(list);
     EXPECT_EQ(out.substr(0, 12), "<s0><b4><b4>");
@@ -211,7 +210,7 @@ TEST(RenderState, NestingAsDeepAsTheParsersAllowRenders) {
 
 TEST(RenderState, FarDeeperNestingIsAnInternalErrorNotACrash) {
     RendererCore core = recording_renderer_core();
-    std::vector<Node> list;
+    NodeList list;
     list.push_back(content_property(28));
     list.push_back(nested_blocks(block_id::block, 100'000));
     list.push_back(terminator());

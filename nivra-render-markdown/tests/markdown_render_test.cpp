@@ -16,12 +16,12 @@ using namespace tree;
 using nivra_render_markdown::render_document;
 using Values = std::vector<Value>;
 
-std::vector<Node> list(std::vector<Node> nodes) {
+NodeList list(NodeList nodes) {
     return nodes;
 }
 
 // One section holding the nodes, rendered as markdown.
-std::string markdown(std::vector<Node> nodes) {
+std::string markdown(NodeList nodes) {
     Document document;
     document.children.push_back(section(0, std::move(nodes)));
     return render_document(document);
@@ -37,7 +37,7 @@ Value doc_link(std::optional<std::string> document) {
 
 struct Case {
     const char* name;
-    std::vector<Node> nodes;
+    NodeList nodes;
     std::string expected;
 };
 

@@ -21,7 +21,7 @@ bool resets_to_container_state(std::uint16_t id) noexcept {
 // The position from which the trailing terminators of a list entry's children are the ones
 // its end puts back: the first trailing terminator that the parser, reading the markup, would
 // meet in its list-entry state. The size of the list when there is none.
-std::size_t implicit_close_start(const std::vector<Node>& children) {
+std::size_t implicit_close_start(const NodeList& children) {
     std::size_t trailing = children.size();
     while (trailing > 0 && std::holds_alternative<PropertyTerminator>(children[trailing - 1])) {
         --trailing;
@@ -60,16 +60,14 @@ std::size_t implicit_close_start(const std::vector<Node>& children) {
     return children.size();
 }
 
-std::optional<std::vector<Node>> rewrite(const std::vector<Node>& nodes, bool list_entry,
-                                         std::size_t depth);
+std::optional<NodeList> rewrite(const NodeList& nodes, bool list_entry, std::size_t depth);
 
 std::optional<Container> rewrite(const Container& container, std::size_t depth) {
     const bool list_entry = [&] {
         const auto* block = std::get_if<Box<Block>>(&container);
         return block != nullptr && (*block)->id == block_id::bullet_entry;
     }();
-    std::optional<std::vector<Node>> children =
-        rewrite(container.children(), list_entry, depth + 1);
+    std::optional<NodeList> children = rewrite(container.children(), list_entry, depth + 1);
     if (!children) {
         return std::nullopt;
     }
@@ -82,8 +80,7 @@ std::optional<Container> rewrite(const Container& container, std::size_t depth) 
         static_cast<const Container::variant&>(container));
 }
 
-std::optional<std::vector<Node>> rewrite(const std::vector<Node>& nodes, bool list_entry,
-                                         std::size_t depth) {
+std::optional<NodeList> rewrite(const NodeList& nodes, bool list_entry, std::size_t depth) {
     if (depth > renderer::max_nesting_depth) {
         throw RenderError(
             fmt::format("Nesting depth exceeds {} levels.", renderer::max_nesting_depth));
@@ -100,7 +97,7 @@ std::optional<std::vector<Node>> rewrite(const std::vector<Node>& nodes, bool li
     if (!any) {
         return std::nullopt;
     }
-    std::vector<Node> out;
+    NodeList out;
     out.reserve(keep);
     for (std::size_t i = 0; i < keep; ++i) {
         if (changed[i]) {
@@ -114,7 +111,7 @@ std::optional<std::vector<Node>> rewrite(const std::vector<Node>& nodes, bool li
 
 }  // namespace
 
-std::optional<std::vector<Node>> without_implicit_closes(const std::vector<Node>& nodes) {
+std::optional<NodeList> without_implicit_closes(const NodeList& nodes) {
     return rewrite(nodes, false, 0);
 }
 

@@ -19,6 +19,6 @@ namespace nivra::nivra_render_markup::entry_closes {
 // The nodes without the terminators that a list entry's end puts back; none when the tree
 // holds no such terminator (the usual case), so that nothing is copied. Throws `RenderError`
 // for a tree nested deeper than any walk of the renderers accepts.
-std::optional<std::vector<Node>> without_implicit_closes(const std::vector<Node>& nodes);
+std::optional<NodeList> without_implicit_closes(const NodeList& nodes);
 
 }  // namespace nivra::nivra_render_markup::entry_closes

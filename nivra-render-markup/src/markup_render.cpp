@@ -126,7 +126,7 @@ std::string render_with_metadata(const RendererLookup& lookup, const Document& d
     std::string out;
     out.reserve(render_objects::output_size_hint(document.children));
     markup_text::append_metadata_block(document.metadata, metadata_element, out);
-    const std::optional<std::vector<Node>> rewritten =
+    const std::optional<NodeList> rewritten =
         entry_closes::without_implicit_closes(document.children);
     RenderState(lookup).render_elements(rewritten ? *rewritten : document.children, out);
     return out;

@@ -15,8 +15,8 @@ void write_named(std::string_view type, std::string_view name, std::string& out)
     out += "\" }";
 }
 
-void open_element(std::string_view name, const std::optional<std::vector<Value>>& attributes,
-                  NameSet set, std::string& out) {
+void open_element(std::string_view name, const ElementAttributes& attributes, NameSet set,
+                  std::string& out) {
     out += '<';
     out += name;
     value_forms::append_value_list(attributes, set, out);

@@ -86,7 +86,7 @@ void append_plain_string(std::string_view text, std::string& out) {
     }
 }
 
-void append_value_list(const std::optional<std::vector<Value>>& attributes, std::string& out) {
+void append_value_list(const ElementAttributes& attributes, std::string& out) {
     if (!attributes) {
         return;
     }

@@ -16,7 +16,7 @@ namespace nivra::nivra_render_markup::third {
 
 // One blank and the value's form for every value: CSS colour names, links in double quotes
 // with their parts as they are, strings in the plain string form.
-void append_value_list(const std::optional<std::vector<Value>>& attributes, std::string& out);
+void append_value_list(const ElementAttributes& attributes, std::string& out);
 
 // The plain string form: nothing for an empty text, double quotes around a text with white
 // space or "<", no escapes.

@@ -206,8 +206,7 @@ void append_value(const Value& value, NameSet set, std::string& out) {
         static_cast<const Value::variant&>(value));
 }
 
-void append_value_list(const std::optional<std::vector<Value>>& attributes, NameSet set,
-                       std::string& out) {
+void append_value_list(const ElementAttributes& attributes, NameSet set, std::string& out) {
     if (!attributes) {
         return;
     }

@@ -21,7 +21,6 @@ std::string_view color_name(ColorName color) noexcept;
 void append_value(const Value& value, NameSet set, std::string& out);
 
 // One blank and the value's form for every value; nothing for an absent or empty list.
-void append_value_list(const std::optional<std::vector<Value>>& attributes, NameSet set,
-                       std::string& out);
+void append_value_list(const ElementAttributes& attributes, NameSet set, std::string& out);
 
 }  // namespace nivra::nivra_render_markup::value_forms

@@ -28,11 +28,11 @@ struct Case {
     std::string short_form;
 };
 
-Node bullet(std::vector<Value> attributes, std::vector<Node> entries) {
+Node bullet(std::vector<Value> attributes, NodeList entries) {
     return block(block_id::bullet, std::move(entries), std::move(attributes));
 }
 
-Node entry(std::vector<Node> children) {
+Node entry(NodeList children) {
     return block(block_id::bullet_entry, std::move(children));
 }
 
@@ -139,10 +139,10 @@ const Case cases[] = {
      "<* decimal 3>a\nb<><* *>c<><* -><>"},
     {"table with heading, multi-line and single-line cells",
      [] {
-         auto cell = [](std::vector<Node> children) {
+         auto cell = [](NodeList children) {
              return block(block_id::table_entry, std::move(children));
          };
-         auto heading_cell = [](std::vector<Node> children) {
+         auto heading_cell = [](NodeList children) {
              return block(block_id::table_heading_entry, std::move(children));
          };
          return in_section(
@@ -164,7 +164,7 @@ const Case cases[] = {
      "<t grid red><h inverse>H1<|>H2\nH3<>\n<col>a\nb<><|>c<|>d\ne<>"},
     {"empty cells and cells that begin with a standalone heading are wrapped",
      [] {
-         auto cell = [](std::vector<Node> children) {
+         auto cell = [](NodeList children) {
              return block(block_id::table_entry, std::move(children));
          };
          Node standalone =
@@ -184,7 +184,7 @@ const Case cases[] = {
      "x<metadata><>\n@ t\n@ ", "x<meta><>\n@ t\n@ "},
     {"terminators that a list entry's end puts back are left to it",
      [] {
-         auto entry = [](std::vector<Node> children) {
+         auto entry = [](NodeList children) {
              return block(block_id::bullet_entry, std::move(children));
          };
          return in_section(nodes(block(

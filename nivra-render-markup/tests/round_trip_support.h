@@ -17,7 +17,7 @@
 namespace nivra::round_trip {
 
 struct Parsed {
-    std::vector<Node> children;
+    NodeList children;
     Metadata metadata;
     bool has_errors = false;
     std::vector<std::string> errors;
@@ -30,7 +30,7 @@ inline Parsed parse(std::string_view text, CommentMode mode) {
                   std::move(content.errors).value_or(std::vector<std::string>{})};
 }
 
-std::vector<Node> normalized(const std::vector<Node>& nodes);
+NodeList normalized(const NodeList& nodes);
 
 inline OptionalBox<Metadata> normalized(const OptionalBox<Metadata>& metadata) {
     if (!metadata || metadata->data.empty()) {
@@ -62,8 +62,8 @@ inline Container normalized(const Container& container) {
     return copy;
 }
 
-inline std::vector<Node> normalized(const std::vector<Node>& nodes) {
-    std::vector<Node> out;
+inline NodeList normalized(const NodeList& nodes) {
+    NodeList out;
     for (const Node& node : nodes) {
         if (const auto* container = std::get_if<Container>(&node)) {
             out.emplace_back(normalized(*container));
@@ -94,8 +94,8 @@ inline std::vector<Node> normalized(const std::vector<Node>& nodes) {
 // Whether the tree holds what the markup form cannot carry, as its writer intends: an empty
 // attribute text or image location (only the blank before it is written) and a link whose
 // document part holds ":?" or ":#" (it reads back as a filter or a selection).
-inline bool holds_unwritable(const std::vector<Node>& nodes) {
-    const auto values_unwritable = [](const std::optional<std::vector<Value>>& attributes) {
+inline bool holds_unwritable(const NodeList& nodes) {
+    const auto values_unwritable = [](const ElementAttributes& attributes) {
         if (!attributes) {
             return false;
         }

@@ -18,7 +18,7 @@ namespace {
 constexpr CommentMode kModes[] = {CommentMode::Keep, CommentMode::Strip, CommentMode::HideMarked,
                                   CommentMode::HidePrivate};
 
-std::string write_markup(const std::vector<Node>& children, const Metadata& metadata) {
+std::string write_markup(const NodeList& children, const Metadata& metadata) {
     Document document;
     document.children = children;
     document.metadata = metadata;
@@ -38,8 +38,8 @@ bool check_round_trip(std::string_view text, CommentMode mode, std::string_view 
     EXPECT_FALSE(second.has_errors) << label << " (mode " << mode_number << ") wrote:\n" << written;
     EXPECT_EQ(second.metadata, first.metadata) << label << " (mode " << mode_number << ") wrote:\n"
                                                << written;
-    const std::vector<Node> expected = round_trip::normalized(first.children);
-    const std::vector<Node> actual = round_trip::normalized(second.children);
+    const NodeList expected = round_trip::normalized(first.children);
+    const NodeList actual = round_trip::normalized(second.children);
     EXPECT_TRUE(actual == expected)
         << label << " (mode " << mode_number << ") wrote:\n"
         << written << "\nexpected: " << fmt::format("{}", fmt::join(expected, "\n  "))

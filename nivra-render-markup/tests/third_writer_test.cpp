@@ -24,10 +24,10 @@ struct ThirdCase {
     std::string expected;
 };
 
-Node cell(std::vector<Node> children) {
+Node cell(NodeList children) {
     return block(block_id::table_entry, std::move(children));
 }
-Node heading_cell(std::vector<Node> children) {
+Node heading_cell(NodeList children) {
     return block(block_id::table_heading_entry, std::move(children));
 }
 

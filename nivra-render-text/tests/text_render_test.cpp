@@ -15,40 +15,40 @@ namespace {
 using namespace tree;
 
 template <typename... Nodes>
-std::vector<Node> nodes(Nodes&&... items) {
-    std::vector<Node> list;
+NodeList nodes(Nodes&&... items) {
+    NodeList list;
     (list.push_back(std::forward<Nodes>(items)), ...);
     return list;
 }
 
-Document document(std::vector<Node> children) {
+Document document(NodeList children) {
     Document document;
     document.children = std::move(children);
     return document;
 }
 
-Document in_section(std::vector<Node> children) {
+Document in_section(NodeList children) {
     return document(nodes(section(0, std::move(children))));
 }
 
-Node list(std::vector<Value> attributes, std::vector<Node> entries) {
+Node list(std::vector<Value> attributes, NodeList entries) {
     return block(block_id::bullet, std::move(entries), std::move(attributes));
 }
 
-Node entry(std::vector<Node> children) {
+Node entry(NodeList children) {
     return block(block_id::bullet_entry, std::move(children));
 }
 
 // A list of the style with `count` entries "e", starting at `start`.
 Node numbered(BulletStyle style, std::int64_t start, int count) {
-    std::vector<Node> entries;
+    NodeList entries;
     for (int i = 0; i < count; ++i) {
         entries.push_back(entry(nodes(text("e"))));
     }
     return list({style, start}, std::move(entries));
 }
 
-Node indent(std::int64_t level, std::vector<Node> children) {
+Node indent(std::int64_t level, NodeList children) {
     return block(block_id::indent, std::move(children), std::vector<Value>{level});
 }
 

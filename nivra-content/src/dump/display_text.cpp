@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::size_t kKeyWidth = 20;
 
-void append_display_attributes(const std::optional<std::vector<Value>>& attributes,
-                               std::string& out) {
+void append_display_attributes(const ElementAttributes& attributes, std::string& out) {
     if (!attributes) {
         return;
     }
@@ -101,7 +100,7 @@ class DisplayWriter {
         }
     }
 
-    void write_nodes(const std::vector<Node>& nodes, std::size_t depth) {
+    void write_nodes(const NodeList& nodes, std::size_t depth) {
         dump_text::check_depth(depth);
         for (const Node& node : nodes) {
             if (const auto* container = std::get_if<Container>(&node)) {

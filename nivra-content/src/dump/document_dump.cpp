@@ -49,7 +49,7 @@ bool has_white_space(std::string_view text) noexcept {
 }
 
 // One blank and the value's form for every attribute.
-void append_attributes(const std::optional<std::vector<Value>>& attributes, std::string& out) {
+void append_attributes(const ElementAttributes& attributes, std::string& out) {
     if (!attributes) {
         return;
     }
@@ -152,8 +152,7 @@ class DumpBuilder {
         end_note();
     }
 
-    std::size_t add_element_line(std::string_view name,
-                                 const std::optional<std::vector<Value>>& attributes) {
+    std::size_t add_element_line(std::string_view name, const ElementAttributes& attributes) {
         std::string& text = begin_line();
         text += '<';
         text += name;
@@ -264,7 +263,7 @@ class DumpBuilder {
         add_closing_line("<>", open.name, open.line);
     }
 
-    void dump_nodes(const std::vector<Node>& nodes, std::size_t nesting) {
+    void dump_nodes(const NodeList& nodes, std::size_t nesting) {
         dump_text::check_depth(nesting);
         const std::size_t open_at_start = property_stack_.size();
         for (const Node& node : nodes) {

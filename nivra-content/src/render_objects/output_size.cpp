@@ -6,12 +6,12 @@
 
 namespace nivra::render_objects {
 
-std::size_t output_size_hint(const std::vector<Node>& nodes) {
+std::size_t output_size_hint(const NodeList& nodes) {
     constexpr std::size_t per_node = 8;
     std::size_t size = 0;
-    std::vector<const std::vector<Node>*> pending{&nodes};
+    std::vector<const NodeList*> pending{&nodes};
     while (!pending.empty()) {
-        const std::vector<Node>& list = *pending.back();
+        const NodeList& list = *pending.back();
         pending.pop_back();
         size += list.size() * per_node;
         for (const Node& node : list) {

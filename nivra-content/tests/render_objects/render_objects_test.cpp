@@ -55,7 +55,7 @@ TEST(WrappedElementBlock, WritesEachListWithTheBlocksAttributes) {
     const BlockTemplate<HtmlFragment> render = template_with_every_list();
     struct Case {
         const char* name;
-        std::optional<std::vector<Value>> attributes;
+        ElementAttributes attributes;
         const char* expected;
     };
     const Case cases[] = {

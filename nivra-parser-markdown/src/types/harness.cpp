@@ -41,12 +41,12 @@ bool is_ordered(BulletStyle style) {
     }
 }
 
-Node property_node(std::uint16_t id, std::optional<std::vector<Value>> attributes = std::nullopt) {
+Node property_node(std::uint16_t id, ElementAttributes attributes = std::nullopt) {
     return Node(Property(Box<PropertyElement>(
         PropertyElement{.id = id, .attributes = std::move(attributes), .needs_content = false})));
 }
 
-Container new_block(std::uint16_t id, std::optional<std::vector<Value>> attributes = std::nullopt) {
+Container new_block(std::uint16_t id, ElementAttributes attributes = std::nullopt) {
     Block block;
     block.id = id;
     block.attributes = std::move(attributes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/data/types/element_ids.h"
+#include "content/data/types/node_memory.h"
 #include "parser_nivra/parser/parser_factory.h"
 #include "shared/utils/strings.h"
 #include "shared/utils/utf8.h"
@@ -37,8 +38,9 @@ Node line_section(std::uint64_t id, std::string_view line) {
 // The lines of a well-formed text, each copied once into its section; the lists are sized
 // from a count of the line feeds first, so that none of them grows by doubling.
 ParsedContent parse_lines(std::string_view text) {
+    const NodeMemoryScope node_scope;
     const std::size_t lines = strings::count_line_feeds(text) + 1;
-    std::vector<Node> sections;
+    NodeList sections;
     sections.reserve(lines);
     std::vector<std::uint64_t> starts;
     starts.reserve(lines);

@@ -23,7 +23,7 @@ struct BuilderCase {
     const char* name;
     std::string_view input;
     // The first section's children.
-    std::vector<Node> children;
+    NodeList children;
     BuilderErrors errors = std::nullopt;
 };
 
@@ -196,9 +196,8 @@ TEST(MetadataBuilder, FirstBlockGoesToTheDocumentLaterOnesToTheirSection) {
         NivraParser(false, CommentMode::Keep)
             .parse_str("<meta>Title: T<>\n<meta>  <>x\n<meta>a: 1\nb 2<>");
     EXPECT_EQ(content.metadata, metadata({{"title", "T"}}));
-    EXPECT_EQ(content.children,
-              std::vector<Node>{section(0, {text("x"), line_break()}, 0, std::nullopt,
-                                        metadata({{"a", "1"}, {"b", "2"}}))});
+    EXPECT_EQ(content.children, NodeList{section(0, {text("x"), line_break()}, 0, std::nullopt,
+                                                 metadata({{"a", "1"}, {"b", "2"}}))});
     EXPECT_EQ(content.errors, std::nullopt);
 }
 

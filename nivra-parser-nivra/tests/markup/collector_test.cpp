@@ -21,7 +21,7 @@ using namespace tree;
 
 // The parser's lists with a collector lent to them, as one parse holds them.
 struct Collected {
-    std::vector<Node> root;
+    NodeList root;
     Metadata root_metadata;
     std::vector<MarkupError> errors;
     std::vector<std::uint64_t> starts;
@@ -32,7 +32,7 @@ struct Collected {
 TEST(Collector, LoneCompleteSectionLeavesOneEmptySection) {
     Collected c;
     c.collector->complete_section();
-    EXPECT_EQ(c.root, std::vector<Node>{section(0, {})});
+    EXPECT_EQ(c.root, NodeList{section(0, {})});
     EXPECT_EQ(c.starts, std::vector<std::uint64_t>{0});
     EXPECT_EQ(c.collector->stack_size(), 0u);
 }
@@ -47,9 +47,8 @@ TEST(Collector, HeadingFirstGivesTheFirstSectionItsLevelAndName) {
     c.collector->add_section(12);
     c.collector->add_text("x");
     c.collector->complete_section();
-    EXPECT_EQ(c.root, (std::vector<Node>{
-                          section(0, {heading(2), text(" Title "), line_break()}, 2, "Title"),
-                          section(1, {text("x")})}));
+    EXPECT_EQ(c.root, (NodeList{section(0, {heading(2), text(" Title "), line_break()}, 2, "Title"),
+                                section(1, {text("x")})}));
     EXPECT_EQ(c.starts, (std::vector<std::uint64_t>{0, 12}));
 }
 
@@ -72,9 +71,8 @@ TEST(Collector, ClosingAContainerTerminatesItsOpenProperties) {
     c.collector->complete_current_container();
     EXPECT_FALSE(c.collector->current_has_properties());
     c.collector->complete_section();
-    EXPECT_EQ(c.root,
-              std::vector<Node>{section(0, {block(4, {property(0), invalid_property("foo"),
-                                                      text("a"), terminator(), terminator()})})});
+    EXPECT_EQ(c.root, NodeList{section(0, {block(4, {property(0), invalid_property("foo"),
+                                                     text("a"), terminator(), terminator()})})});
 }
 
 TEST(Collector, CompleteSectionClosesBlocksInnermostFirst) {
@@ -89,7 +87,7 @@ TEST(Collector, CompleteSectionClosesBlocksInnermostFirst) {
     c.collector->complete_section();
     EXPECT_EQ(
         c.root,
-        std::vector<Node>{section(
+        NodeList{section(
             0, {block(4, {text("1"),
                           block(0, {text("2"), block(5, {property(8), text("3"), terminator()})},
                                 std::vector<Value>{str("x")})})})});
@@ -103,9 +101,8 @@ TEST(Collector, SectionMetadataIsMergedAndGoesWithItsSection) {
     c.collector->complete_section();
     c.collector->add_section(5);
     c.collector->complete_section();
-    EXPECT_EQ(c.root, (std::vector<Node>{
-                          section(0, {}, 0, std::nullopt, metadata({{"a", "1"}, {"b", "2"}})),
-                          section(1, {})}));
+    EXPECT_EQ(c.root, (NodeList{section(0, {}, 0, std::nullopt, metadata({{"a", "1"}, {"b", "2"}})),
+                                section(1, {})}));
     EXPECT_EQ(c.root_metadata, metadata({{"title", "T"}}));
 }
 
@@ -130,7 +127,7 @@ TEST(Collector, IsVeryFirstOnlyBeforeAnythingWasProduced) {
 }
 
 TEST(Collector, EmptyListsAndStacksAreLeftAlone) {
-    std::vector<Node> root;
+    NodeList root;
     Metadata root_metadata;
     std::vector<MarkupError> errors;
     std::vector<std::uint64_t> starts;
@@ -186,7 +183,7 @@ TEST(Collector, BlocksBeyondTheCapShareTheInnermostBuiltBlock) {
     const Node* node = &c.root.at(0);
     std::size_t depth = 0;
     for (;;) {
-        const std::vector<Node>& children = children_of(*node);
+        const NodeList& children = children_of(*node);
         const auto found = std::find_if(children.begin(), children.end(), [](const Node& child) {
             return std::holds_alternative<Container>(child);
         });
@@ -308,7 +305,7 @@ namespace {
 
 std::vector<std::string> traced_operations(logging::Level level) {
     testing::LogCapture capture(level);
-    std::vector<Node> root;
+    NodeList root;
     Metadata root_metadata;
     std::vector<MarkupError> errors;
     std::vector<std::uint64_t> starts;
@@ -316,7 +313,7 @@ std::vector<std::string> traced_operations(logging::Level level) {
     collector->add_text("a");
     EXPECT_EQ(collector->stack_size(), 1u);
     collector->complete_section();
-    EXPECT_EQ(root, std::vector<Node>{tree::section(0, {tree::text("a")})});
+    EXPECT_EQ(root, NodeList{tree::section(0, {tree::text("a")})});
     return layer_test::trace_lines(capture);
 }
 

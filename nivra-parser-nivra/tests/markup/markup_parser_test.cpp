@@ -25,7 +25,7 @@ ParsedContent parse(std::string_view text, CommentMode mode = CommentMode::Keep)
 struct ParseCase {
     const char* name;
     std::string_view input;
-    std::vector<Node> children;
+    NodeList children;
     Errors errors = std::nullopt;
     std::vector<std::uint64_t> starts = {0};
     CommentMode mode = CommentMode::Keep;
@@ -173,7 +173,7 @@ TEST(MarkupParser, StrAndCharsAgreeAndParsesShareNothing) {
     const ParsedContent first = parser.parse_str(input);
     EXPECT_EQ(parser.parse_chars(CharSource::from_str(input)), first);
     const ParsedContent second = parser.parse_str("plain");
-    EXPECT_EQ(second.children, std::vector<Node>{section(0, {text("plain")})});
+    EXPECT_EQ(second.children, NodeList{section(0, {text("plain")})});
     EXPECT_EQ(second.errors, std::nullopt);
     EXPECT_TRUE(second.metadata.data.empty());
     EXPECT_EQ(second.offsets, (SectionOffsets{{0}, {}}));
@@ -202,8 +202,8 @@ std::string repeat(std::string_view piece, std::size_t times) {
 
 // The number of nested containers below the section along the first container child, and
 // the innermost children.
-std::pair<std::size_t, const std::vector<Node>*> depth_of(const Node& section) {
-    const std::vector<Node>* children = &children_of(section);
+std::pair<std::size_t, const NodeList*> depth_of(const Node& section) {
+    const NodeList* children = &children_of(section);
     std::size_t depth = 0;
     for (;;) {
         const Node* inner = nullptr;
@@ -231,7 +231,7 @@ TEST(MarkupParserSafety, DeepCardsAreFlattenedBelowTheCap) {
     ASSERT_EQ(content.children.size(), 1u);
     const auto [depth, innermost] = depth_of(content.children[0]);
     EXPECT_EQ(depth, 256u);
-    EXPECT_EQ(*innermost, std::vector<Node>{text("x")});
+    EXPECT_EQ(*innermost, NodeList{text("x")});
 }
 
 TEST(MarkupParserSafety, DeepListsAndTablesAreFlattened) {
@@ -249,10 +249,10 @@ TEST(MarkupParserSafety, InvalidBytesBecomeReplacementCharacters) {
         "a\xFF"
         "b\n<x\xE2\x82>\nc\xF0");
     EXPECT_EQ(content.children,
-              std::vector<Node>{section(0, {text("a\xEF\xBF\xBD"
-                                                 "b"),
-                                            line_break(), invalid_property("x\xEF\xBF\xBD"),
-                                            line_break(), text("c\xEF\xBF\xBD"), terminator()})});
+              NodeList{section(0, {text("a\xEF\xBF\xBD"
+                                        "b"),
+                                   line_break(), invalid_property("x\xEF\xBF\xBD"), line_break(),
+                                   text("c\xEF\xBF\xBD"), terminator()})});
     EXPECT_EQ(content.errors, Errors{{"Line 2: Invalid element: 'x\xEF\xBF\xBD'."}});
 }
 

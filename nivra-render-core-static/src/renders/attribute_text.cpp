@@ -6,12 +6,12 @@
 
 namespace nivra::attribute_text {
 
-bool has_first(const std::optional<std::vector<Value>>& attributes) noexcept {
+bool has_first(const ElementAttributes& attributes) noexcept {
     return attributes && !attributes->empty() &&
            !std::holds_alternative<Box<value::Invalid>>(attributes->front());
 }
 
-bool append_first_escaped(const std::optional<std::vector<Value>>& attributes, std::string& out) {
+bool append_first_escaped(const ElementAttributes& attributes, std::string& out) {
     if (!has_first(attributes)) {
         return false;
     }

@@ -10,10 +10,10 @@ namespace nivra::attribute_text {
 
 // True when the element has a first attribute text (present list, not empty, first value
 // not `Invalid`).
-bool has_first(const std::optional<std::vector<Value>>& attributes) noexcept;
+bool has_first(const ElementAttributes& attributes) noexcept;
 
 // Appends the first attribute text attribute-escaped; false, appending nothing, when there is
 // none.
-bool append_first_escaped(const std::optional<std::vector<Value>>& attributes, std::string& out);
+bool append_first_escaped(const ElementAttributes& attributes, std::string& out);
 
 }  // namespace nivra::attribute_text

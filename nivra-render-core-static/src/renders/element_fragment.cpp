@@ -9,7 +9,7 @@ namespace nivra {
 namespace {
 
 void write_optional(const fragment::OptionalAttributeWith& piece,
-                    const std::optional<std::vector<Value>>& attributes, std::string& out) {
+                    const ElementAttributes& attributes, std::string& out) {
     if (!attribute_text::has_first(attributes)) {
         return;
     }
@@ -48,16 +48,14 @@ void write_debug_piece(std::string& out, const fragment::OptionalAttributeWith& 
 
 }  // namespace
 
-std::optional<std::string> first_attribute_text(
-    const std::optional<std::vector<Value>>& attributes) {
+std::optional<std::string> first_attribute_text(const ElementAttributes& attributes) {
     if (!attribute_text::has_first(attributes)) {
         return std::nullopt;
     }
     return attributes->front().to_text();
 }
 
-void ElementFragment::write(const std::optional<std::vector<Value>>& attributes,
-                            std::string& out) const {
+void ElementFragment::write(const ElementAttributes& attributes, std::string& out) const {
     std::visit(Overloaded{
                    [&](const fragment::StaticAttribute& piece) { out += piece.text; },
                    [&](const fragment::Attribute&) {
@@ -75,7 +73,7 @@ void ElementFragment::write(const std::optional<std::vector<Value>>& attributes,
                static_cast<const variant&>(*this));
 }
 
-void ElementFragment::write_with_content(const std::optional<std::vector<Value>>& attributes,
+void ElementFragment::write_with_content(const ElementAttributes& attributes,
                                          std::string_view content, std::string& out) const {
     if (std::holds_alternative<fragment::AttributeOrContent>(*this)) {
         html_text::append_escaped_attribute(content, out);
@@ -84,8 +82,7 @@ void ElementFragment::write_with_content(const std::optional<std::vector<Value>>
     write(attributes, out);
 }
 
-void HtmlFragment::write(const std::optional<std::vector<Value>>& attributes,
-                         std::string& out) const {
+void HtmlFragment::write(const ElementAttributes& attributes, std::string& out) const {
     std::visit(Overloaded{
                    [&](const fragment::StaticAttribute& piece) { out += piece.text; },
                    [&](const fragment::Attribute&) {

@@ -17,7 +17,7 @@ namespace nivra {
 
 class EnclosedTexts {
   public:
-    explicit EnclosedTexts(const std::vector<Node>& nodes) noexcept : nodes_(&nodes) {}
+    explicit EnclosedTexts(const NodeList& nodes) noexcept : nodes_(&nodes) {}
 
     // The text that the property node at `position` encloses. Positions must be property
     // nodes of the list, asked in increasing order, as the walk meets them. The view holds
@@ -37,7 +37,7 @@ class EnclosedTexts {
     void restart_at(std::size_t position);
     void read_next();
 
-    const std::vector<Node>* nodes_;
+    const NodeList* nodes_;
     // The plain text of the nodes read so far, from the node where reading last restarted.
     std::string text_;
     std::vector<Enclosing> properties_;

@@ -41,7 +41,7 @@ void RenderState::end_line_property(const RenderSet& active, std::string& out) {
     pending_line_property_ = nullptr;
 }
 
-void RenderState::render_elements(const std::vector<Node>& nodes, std::string& out) {
+void RenderState::render_elements(const NodeList& nodes, std::string& out) {
     const RenderSet& active = lookup_->active(selection_);
     const std::size_t count = nodes.size();
     EnclosedTexts enclosed(nodes);
@@ -139,7 +139,7 @@ void RenderState::render_container(const Container& container, std::string& out,
 
 namespace renderer {
 
-std::string collect_property_text(const std::vector<Node>& nodes, std::size_t start) {
+std::string collect_property_text(const NodeList& nodes, std::size_t start) {
     std::string text;
     std::size_t depth = 0;
     for (std::size_t i = start; i < nodes.size(); ++i) {
@@ -171,17 +171,17 @@ std::string RendererCore::render(const Document& document) const {
     return out;
 }
 
-std::string RendererCore::render_all(const std::vector<Node>& nodes) const {
+std::string RendererCore::render_all(const NodeList& nodes) const {
     std::string out;
     fresh_state().render_elements(nodes, out);
     return out;
 }
 
-void RendererCore::render_all_to(const std::vector<Node>& nodes, std::string& out) const {
+void RendererCore::render_all_to(const NodeList& nodes, std::string& out) const {
     fresh_state().render_elements(nodes, out);
 }
 
-std::vector<std::string> RendererCore::render_children(const std::vector<Node>& nodes) const {
+std::vector<std::string> RendererCore::render_children(const NodeList& nodes) const {
     std::vector<std::string> texts;
     // Each section is written into one reused buffer and copied out at its exact size: one
     // allocation per section instead of a string that doubles its way up.

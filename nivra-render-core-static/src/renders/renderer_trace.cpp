@@ -9,17 +9,17 @@ std::string TracedRenderer::render(const Document& document) const {
     return inner_->render(document);
 }
 
-std::string TracedRenderer::render_all(const std::vector<Node>& nodes) const {
+std::string TracedRenderer::render_all(const NodeList& nodes) const {
     layer_scope::Trace scope("renderer", "render_all");
     return inner_->render_all(nodes);
 }
 
-void TracedRenderer::render_all_to(const std::vector<Node>& nodes, std::string& out) const {
+void TracedRenderer::render_all_to(const NodeList& nodes, std::string& out) const {
     layer_scope::Trace scope("renderer", "render_all_to");
     inner_->render_all_to(nodes, out);
 }
 
-std::vector<std::string> TracedRenderer::render_children(const std::vector<Node>& nodes) const {
+std::vector<std::string> TracedRenderer::render_children(const NodeList& nodes) const {
     layer_scope::Trace scope("renderer", "render_children");
     return inner_->render_children(nodes);
 }

@@ -26,7 +26,7 @@ class Walker {
         }
     }
 
-    void walk(const std::vector<Node>& nodes, std::string& out) {
+    void walk(const NodeList& nodes, std::string& out) {
         const std::size_t count = nodes.size();
         for (std::size_t i = 0; i < count; ++i) {
             std::visit(

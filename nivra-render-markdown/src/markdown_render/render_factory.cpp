@@ -26,10 +26,10 @@ RenderBlockWrap wrap(std::string start, std::string end, std::string between_sta
 
 // Whether a table holds another table at any depth. Searched without recursion, so that a
 // hand-built tree of any depth cannot exhaust the stack here.
-bool holds_table(const std::vector<Node>& children) {
-    std::vector<const std::vector<Node>*> pending{&children};
+bool holds_table(const NodeList& children) {
+    std::vector<const NodeList*> pending{&children};
     while (!pending.empty()) {
-        const std::vector<Node>& nodes = *pending.back();
+        const NodeList& nodes = *pending.back();
         pending.pop_back();
         for (const Node& node : nodes) {
             if (const auto* container = std::get_if<Container>(&node)) {
@@ -58,7 +58,7 @@ std::string list_marker(MarkdownState& state) {
     return marker;
 }
 
-const Value* first_attribute(const std::optional<std::vector<Value>>& attributes) {
+const Value* first_attribute(const ElementAttributes& attributes) {
     return attributes && !attributes->empty() ? &attributes->front() : nullptr;
 }
 

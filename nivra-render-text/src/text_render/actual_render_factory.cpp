@@ -36,7 +36,7 @@ class TextWalker {
         }
     }
 
-    void render_elements(const std::vector<Node>& nodes, std::string& out) {
+    void render_elements(const NodeList& nodes, std::string& out) {
         const std::size_t count = nodes.size();
         for (std::size_t i = 0; i < count; ++i) {
             std::visit(Overloaded{
@@ -174,7 +174,7 @@ class TextWalker {
 
 }  // namespace
 
-std::string render_children(const std::vector<Node>& nodes) {
+std::string render_children(const NodeList& nodes) {
     std::string out;
     out.reserve(render_objects::output_size_hint(nodes));
     TextRenderState state;

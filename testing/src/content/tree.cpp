@@ -43,10 +43,10 @@ Node invalid_property(std::string name, Attributes attributes) {
 Node terminator() {
     return PropertyTerminator{};
 }
-Node block(std::uint16_t id, std::vector<Node> children, Attributes attributes) {
+Node block(std::uint16_t id, NodeList children, Attributes attributes) {
     return Container{Block{id, std::move(attributes), std::move(children)}};
 }
-Node section(std::uint64_t id, std::vector<Node> children, std::uint8_t level,
+Node section(std::uint64_t id, NodeList children, std::uint8_t level,
              std::optional<std::string> name, OptionalBox<Metadata> metadata) {
     return Container{Section{id, level, std::move(name), std::move(metadata), std::move(children)}};
 }
@@ -65,7 +65,7 @@ Metadata metadata(const std::vector<std::pair<std::string, std::string>>& entrie
     return result;
 }
 
-Document document(std::vector<Node> children) {
+Document document(NodeList children) {
     Document result;
     // Moved in rather than assigned from the literal: GCC 12 at -O2 takes the assignment for
     // an overlapping copy (-Wrestrict).
@@ -73,29 +73,29 @@ Document document(std::vector<Node> children) {
     result.children = std::move(children);
     return result;
 }
-Document in_section(std::vector<Node> nodes) {
-    std::vector<Node> sections;
+Document in_section(NodeList nodes) {
+    NodeList sections;
     sections.push_back(section(0, std::move(nodes)));
     return document(std::move(sections));
 }
 
-const std::vector<Node>& children_of(const Node& node) {
+const NodeList& children_of(const Node& node) {
     return std::get<Container>(node).children();
 }
 
 Node nested_blocks(std::uint16_t id, std::size_t depth, std::string inner) {
     Node node = text(std::move(inner));
     for (std::size_t i = 0; i < depth; ++i) {
-        std::vector<Node> children;
+        NodeList children;
         children.push_back(std::move(node));
         node = block(id, std::move(children));
     }
     return node;
 }
 
-void dismantle(std::vector<Node> nodes) {
+void dismantle(NodeList nodes) {
     while (!nodes.empty()) {
-        std::vector<Node> next;
+        NodeList next;
         for (Node& node : nodes) {
             if (auto* container = std::get_if<Container>(&node)) {
                 auto& children = container->children();

@@ -13,6 +13,6 @@ namespace nivra::render_objects {
 
 // The bytes of all Text and Html content below the nodes plus eight per node. Walks without
 // recursion, so any depth is safe.
-std::size_t output_size_hint(const std::vector<Node>& nodes);
+std::size_t output_size_hint(const NodeList& nodes);
 
 }  // namespace nivra::render_objects

@@ -40,8 +40,8 @@ void write(std::string& out, const T& value) {
     write_debug(out, value);
 }
 
-template <typename T>
-void write(std::string& out, const std::vector<T>& values) {
+template <typename T, typename Allocator>
+void write(std::string& out, const std::vector<T, Allocator>& values) {
     out += '[';
     bool first = true;
     for (const T& value : values) {

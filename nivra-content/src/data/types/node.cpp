@@ -1,5 +1,6 @@
 #include "content/data/types/node.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -13,13 +14,13 @@ namespace nivra {
 
 // --- Containers --------------------------------------------------------------------------
 
-const std::vector<Node>& Container::children() const noexcept {
-    return std::visit([](const auto& boxed) -> const std::vector<Node>& { return boxed->children; },
+const NodeList& Container::children() const noexcept {
+    return std::visit([](const auto& boxed) -> const NodeList& { return boxed->children; },
                       static_cast<const variant&>(*this));
 }
 
-std::vector<Node>& Container::children() noexcept {
-    return std::visit([](auto& boxed) -> std::vector<Node>& { return boxed->children; },
+NodeList& Container::children() noexcept {
+    return std::visit([](auto& boxed) -> NodeList& { return boxed->children; },
                       static_cast<variant&>(*this));
 }
 
@@ -38,9 +39,9 @@ namespace {
 // its input makes it, the stack is not. A list without containers (every line of a log) is
 // walked without one.
 template <typename Visit>
-void for_each_leaf(const std::vector<Node>& nodes, Visit&& visit) {
+void for_each_leaf(const NodeList& nodes, Visit&& visit) {
     struct Frame {
-        const std::vector<Node>* nodes;
+        const NodeList* nodes;
         std::size_t next;
     };
     std::size_t first_container = 0;
@@ -76,38 +77,84 @@ void append_leaf_text(const Node& node, std::string& out) {
     }
 }
 
-void append_children_text(const std::vector<Node>& children, std::string& out) {
+void append_children_text(const NodeList& children, std::string& out) {
     for_each_leaf(children, [&out](const Node& node) { append_leaf_text(node, out); });
 }
 
 // The children of a container, or none for a container whose box was moved from.
-std::vector<Node>* children_of(Container& container) noexcept {
+NodeList* children_of(Container& container) noexcept {
     return std::visit(
-        [](auto& boxed) -> std::vector<Node>* {
-            return boxed.has_value() ? &boxed->children : nullptr;
-        },
+        [](auto& boxed) -> NodeList* { return boxed.has_value() ? &boxed->children : nullptr; },
         static_cast<Container::variant&>(container));
 }
 
-// Moves the children of every container below `children` into a flat list of node lists and
-// drops those one by one; each container is then deleted with no children left, so its own
-// release finds nothing to do and nothing recurses.
-void release_children(std::vector<Node>& children) noexcept {
-    std::vector<std::vector<Node>> pending;
-    const auto take_nested = [&pending](std::vector<Node>& nodes) {
-        for (Node& node : nodes) {
-            auto* container = std::get_if<Container>(&node);
-            std::vector<Node>* inner = container != nullptr ? children_of(*container) : nullptr;
-            if (inner != nullptr && !inner->empty()) {
-                pending.push_back(std::exchange(*inner, {}));
-            }
-        }
+// The children of a container, when it has any.
+NodeList* nonempty_children_of(Node& node) noexcept {
+    auto* container = std::get_if<Container>(&node);
+    NodeList* children = container != nullptr ? children_of(*container) : nullptr;
+    return children != nullptr && !children->empty() ? children : nullptr;
+}
+
+// The node lists being taken apart, innermost last. Documents nest a handful of levels, which
+// the fixed part holds, so that the common teardown allocates nothing; only a deeper tree
+// spills into the heap.
+class ListStack {
+  public:
+    struct Frame {
+        NodeList* nodes;
+        std::size_t next;
     };
-    take_nested(children);
-    while (!pending.empty()) {
-        std::vector<Node> nodes = std::move(pending.back());
-        pending.pop_back();
-        take_nested(nodes);
+
+    bool empty() const noexcept { return size_ == 0; }
+    Frame& top() noexcept { return size_ <= near_.size() ? near_[size_ - 1] : far_.back(); }
+    void push(Frame frame) {
+        if (size_ < near_.size()) {
+            near_[size_] = frame;
+        } else {
+            far_.push_back(frame);
+        }
+        ++size_;
+    }
+    void pop() noexcept {
+        if (size_ > near_.size()) {
+            far_.pop_back();
+        }
+        --size_;
+    }
+
+  private:
+    std::array<Frame, 16> near_;
+    std::vector<Frame> far_;
+    std::size_t size_ = 0;
+};
+
+// Empties every container below `children`, innermost lists first, so that each container is
+// deleted with no children left: its own release finds nothing to do and nothing recurses.
+// A list is dropped right after its containers were emptied, while it is still in the cache.
+void release_children(NodeList& children) noexcept {
+    std::size_t first = 0;
+    while (first < children.size() && nonempty_children_of(children[first]) == nullptr) {
+        ++first;
+    }
+    if (first == children.size()) {
+        return;
+    }
+    ListStack lists;
+    lists.push({&children, first});
+    while (!lists.empty()) {
+        ListStack::Frame& frame = lists.top();
+        if (frame.next == frame.nodes->size()) {
+            NodeList* done = frame.nodes;
+            lists.pop();
+            // The caller drops the outermost list itself.
+            if (done != &children) {
+                done->clear();
+            }
+            continue;
+        }
+        if (NodeList* inner = nonempty_children_of((*frame.nodes)[frame.next++])) {
+            lists.push({inner, 0});
+        }
     }
 }
 
@@ -201,7 +248,7 @@ const std::string* content_text(const Node& node) {
     return text != nullptr && !text->empty() ? text : nullptr;
 }
 
-std::size_t count_texts(const std::vector<Node>& nodes) {
+std::size_t count_texts(const NodeList& nodes) {
     std::size_t count = 0;
     for_each_leaf(nodes, [&count](const Node& node) {
         if (content_text(node) != nullptr) {
@@ -211,7 +258,7 @@ std::size_t count_texts(const std::vector<Node>& nodes) {
     return count;
 }
 
-void collect_texts_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
+void collect_texts_into(const NodeList& nodes, std::vector<std::string>& out) {
     for_each_leaf(nodes, [&out](const Node& node) {
         if (const std::string* text = content_text(node)) {
             out.push_back(*text);
@@ -234,10 +281,10 @@ bool is_tag_property(const Property& property) {
 // Each node list is read with its own mode; a container met while idle is read as a list of
 // its own before the rest of its parent's list, a container met inside a tag or tagline adds
 // its plain text. The lists being read are kept on an explicit stack instead of the call stack.
-void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>& out) {
+void collect_tags_into(const NodeList& nodes, std::vector<std::string>& out) {
     enum class Mode { idle, tagline, tag };
     struct Frame {
-        const std::vector<Node>* nodes;
+        const NodeList* nodes;
         std::size_t next = 0;
         Mode mode = Mode::idle;
         std::string pending;
@@ -304,7 +351,7 @@ void collect_tags_into(const std::vector<Node>& nodes, std::vector<std::string>&
 
 }  // namespace
 
-std::vector<std::string> Node::collect_texts(const std::vector<Node>& nodes) {
+std::vector<std::string> Node::collect_texts(const NodeList& nodes) {
     std::vector<std::string> out;
     // Large documents give hundreds of thousands of texts; growing the list step by step
     // costs more than a second walk.
@@ -313,7 +360,7 @@ std::vector<std::string> Node::collect_texts(const std::vector<Node>& nodes) {
     return out;
 }
 
-void Node::for_each_text(const std::vector<Node>& nodes,
+void Node::for_each_text(const NodeList& nodes,
                          const std::function<void(std::string_view)>& visit) {
     for_each_leaf(nodes, [&visit](const Node& node) {
         if (const std::string* text = content_text(node)) {
@@ -322,7 +369,7 @@ void Node::for_each_text(const std::vector<Node>& nodes,
     });
 }
 
-std::vector<std::string> Node::collect(const std::vector<Node>& nodes) {
+std::vector<std::string> Node::collect(const NodeList& nodes) {
     std::vector<std::string> out;
     collect_tags_into(nodes, out);
     return out;

@@ -55,7 +55,7 @@ void Value::append_text(std::string_view custom_color_prefix, std::string& out) 
         static_cast<const variant&>(*this));
 }
 
-void Value::append_first(const std::optional<std::vector<Value>>& attributes, std::string& out) {
+void Value::append_first(const ElementAttributes& attributes, std::string& out) {
     if (!attributes || attributes->empty() ||
         std::holds_alternative<Box<value::Invalid>>(attributes->front())) {
         return;

@@ -23,7 +23,7 @@ DocumentReaderCore reader(const EngineOptions& options = {}) {
     return DocumentReaderCore(std::make_unique<SourceReaderCore>(), options);
 }
 
-std::vector<Node> parsed_as(DocumentKind kind, std::string_view text) {
+NodeList parsed_as(DocumentKind kind, std::string_view text) {
     const ParserOptions options;
     switch (kind) {
         case DocumentKind::Markdown:

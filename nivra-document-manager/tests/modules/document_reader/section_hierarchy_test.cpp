@@ -5,7 +5,7 @@
 namespace nivra {
 namespace {
 
-Node section(std::uint64_t id, std::uint8_t level, std::vector<Node> children = {}) {
+Node section(std::uint64_t id, std::uint8_t level, NodeList children = {}) {
     return Container{Section{id, level, std::nullopt, std::nullopt, std::move(children)}};
 }
 
@@ -14,7 +14,7 @@ TEST(SectionHierarchy, ParentsOfTopLevelSections) {
     const std::optional<std::uint64_t> none;
     struct Case {
         const char* name;
-        std::vector<Node> children;
+        NodeList children;
         Entries expected;
     };
     const Case cases[] = {

@@ -53,7 +53,7 @@ struct Harness {
     std::vector<std::uint64_t> section_starts;
     // The import hides nothing; kept for the shape of the result.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> hidden_spans;
-    std::vector<Node> root_nodes;
+    NodeList root_nodes;
     std::uint64_t next_id = 0;
     std::uint64_t list_depth = 0;
     bool in_image = false;

@@ -18,7 +18,7 @@ class ChildListPool {
   public:
     // Gives a container that has no children yet a list with room from earlier containers.
     void lend(Container& container) {
-        std::vector<Node>& children = container.children();
+        NodeList& children = container.children();
         if (!spare_.empty() && children.empty()) {
             children = std::move(spare_.back());
             spare_.pop_back();
@@ -28,11 +28,11 @@ class ChildListPool {
     // Replaces the container's children by an exact-size list holding them and keeps the
     // grown one.
     void settle(Container& container) {
-        std::vector<Node>& children = container.children();
+        NodeList& children = container.children();
         if (children.capacity() == children.size()) {
             return;
         }
-        std::vector<Node> exact;
+        NodeList exact;
         exact.reserve(children.size());
         std::move(children.begin(), children.end(), std::back_inserter(exact));
         children.clear();
@@ -46,7 +46,7 @@ class ChildListPool {
     // As many lists as containers are usually open at once; beyond that they are freed.
     static constexpr std::size_t kMaxSpare = 64;
 
-    std::vector<std::vector<Node>> spare_;
+    std::vector<NodeList> spare_;
 };
 
 }  // namespace nivra

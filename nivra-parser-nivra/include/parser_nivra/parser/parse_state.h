@@ -37,8 +37,8 @@ struct PendingElement {
     // As written, case kept.
     std::string name;
     // Absent until the first value is stored; starts with the preset value for indent levels
-    // and colour names.
-    std::optional<std::vector<Value>> attributes;
+    // and colour names. Boxed as the element's own, so that completing moves one pointer.
+    ElementAttributes attributes;
     // Set when an attribute was reported as unexpected or invalid.
     bool error = false;
 

@@ -28,7 +28,7 @@ bool has_lower_case_keys(const Metadata& metadata) noexcept {
 
 }  // namespace
 
-CollectorCore::CollectorCore(std::vector<Node>& root_nodes, Metadata& root_metadata,
+CollectorCore::CollectorCore(NodeList& root_nodes, Metadata& root_metadata,
                              std::vector<MarkupError>& errors, std::uint64_t first_section_id,
                              std::vector<std::uint64_t>& section_starts)
     : root_nodes_(root_nodes),
@@ -70,7 +70,7 @@ void CollectorCore::append(Node node) {
 }
 
 void CollectorCore::take_children(Container& container, std::size_t start) {
-    std::vector<Node>& children = container.children();
+    NodeList& children = container.children();
     children.reserve(open_children_.size() - start);
     std::move(open_children_.begin() + static_cast<std::ptrdiff_t>(start), open_children_.end(),
               std::back_inserter(children));
@@ -81,7 +81,7 @@ void CollectorCore::take_children(Container& container, std::size_t start) {
 void CollectorCore::push(Container container, ParseState state) {
     child_starts_.push_back(open_children_.size());
     // A container that comes with children keeps them ahead of the ones added later.
-    std::vector<Node>& children = container.children();
+    NodeList& children = container.children();
     std::move(children.begin(), children.end(), std::back_inserter(open_children_));
     children.clear();
     stack_.push_back(ContainerEntry{std::move(container), std::move(state), 0});

@@ -6,7 +6,7 @@
 
 namespace nivra::collector {
 
-std::unique_ptr<Collector> create_collector(bool trace, std::vector<Node>& root_nodes,
+std::unique_ptr<Collector> create_collector(bool trace, NodeList& root_nodes,
                                             Metadata& root_metadata,
                                             std::vector<MarkupError>& errors,
                                             std::uint64_t first_section_id,

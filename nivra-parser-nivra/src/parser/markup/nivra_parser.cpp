@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/data/types/node_memory.h"
 #include "parser/markup/parse_loop.h"
 #include "parser_nivra/parser/collector/collector.h"
 #include "parser_nivra/parser/parse_context.h"
@@ -28,13 +29,14 @@ ParsedContent NivraParser::parse(bool trace, CommentMode comment_mode,
 }
 
 ParsedContent NivraParser::parse_text(bool trace, CommentMode comment_mode, std::string_view text) {
-    std::vector<Node> root;
+    NodeList root;
     std::vector<MarkupError> errors;
     Metadata metadata;
     std::vector<std::uint64_t> section_starts;
     HiddenSpans hidden_spans;
     SharedCounters counters;
     {
+        const NodeMemoryScope node_scope;
         ParseContext context(
             collector::create_collector(trace, root, metadata, errors, 0, section_starts));
         with_tokenizer(comment_mode, text, counters, hidden_spans, [&](auto& tokenizer) {

@@ -52,8 +52,7 @@ struct OptionalAttributeWith {
 }  // namespace fragment
 
 // The first attribute text of an element, or none.
-std::optional<std::string> first_attribute_text(
-    const std::optional<std::vector<Value>>& attributes);
+std::optional<std::string> first_attribute_text(const ElementAttributes& attributes);
 
 // A piece of a template renderer. Variants in this order: StaticAttribute, Attribute,
 // AttributeOrContent, EndDiv, EndSpan, OptionalAttributeWith.
@@ -63,10 +62,10 @@ class ElementFragment : public std::variant<fragment::StaticAttribute, fragment:
   public:
     using variant::variant;
 
-    void write(const std::optional<std::vector<Value>>& attributes, std::string& out) const;
+    void write(const ElementAttributes& attributes, std::string& out) const;
     // As `write`, except that `AttributeOrContent` writes the content, always.
-    void write_with_content(const std::optional<std::vector<Value>>& attributes,
-                            std::string_view content, std::string& out) const;
+    void write_with_content(const ElementAttributes& attributes, std::string_view content,
+                            std::string& out) const;
 };
 
 // The same pieces with `AttributeOrContentUrl` for templates that put an attribute into an
@@ -79,13 +78,13 @@ class HtmlFragment
   public:
     using variant::variant;
 
-    void write(const std::optional<std::vector<Value>>& attributes, std::string& out) const;
+    void write(const ElementAttributes& attributes, std::string& out) const;
 };
 
 // Writes every fragment of the list in order with the element's attributes.
 template <typename Fragment>
-void write_fragments(const std::vector<Fragment>& fragments,
-                     const std::optional<std::vector<Value>>& attributes, std::string& out) {
+void write_fragments(const std::vector<Fragment>& fragments, const ElementAttributes& attributes,
+                     std::string& out) {
     for (const Fragment& piece : fragments) {
         piece.write(attributes, out);
     }

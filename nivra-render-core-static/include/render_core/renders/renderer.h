@@ -23,11 +23,11 @@ class Renderer {
 
     // The document's children walked into a new text; nothing is written for the document.
     virtual std::string render(const Document& document) const = 0;
-    virtual std::string render_all(const std::vector<Node>& nodes) const = 0;
-    virtual void render_all_to(const std::vector<Node>& nodes, std::string& out) const = 0;
+    virtual std::string render_all(const NodeList& nodes) const = 0;
+    virtual void render_all_to(const NodeList& nodes, std::string& out) const = 0;
     // One text per container node of the list, in order, each rendered on its own (neither
     // first nor last, so without separators); other nodes give no entry.
-    virtual std::vector<std::string> render_children(const std::vector<Node>& nodes) const = 0;
+    virtual std::vector<std::string> render_children(const NodeList& nodes) const = 0;
     virtual std::string render_container(const Container& container) const = 0;
     virtual void render_container_to(const Container& container, std::string& out) const = 0;
 };
@@ -46,7 +46,7 @@ class RenderState {
 
     // Walks the list, appending to `out`. Properties still open at the end are not ended; a
     // pending heading or tagline is.
-    void render_elements(const std::vector<Node>& nodes, std::string& out);
+    void render_elements(const NodeList& nodes, std::string& out);
     // Renders one container; the flags say whether a separator goes before and after it.
     void render_container(const Container& container, std::string& out, bool not_first,
                           bool not_last);
@@ -74,7 +74,7 @@ namespace renderer {
 // The plain text that the property just before `start` encloses: texts, containers' plain
 // text and a line feed per line break, up to the terminator that closes the property (nested
 // properties count) or the end of the list. Empty when `start` lies past the list.
-std::string collect_property_text(const std::vector<Node>& nodes, std::size_t start);
+std::string collect_property_text(const NodeList& nodes, std::size_t start);
 
 }  // namespace renderer
 
@@ -90,9 +90,9 @@ class RendererCore final : public Renderer {
     const RendererLookup& lookup() const noexcept { return *lookup_.lookup; }
 
     std::string render(const Document& document) const override;
-    std::string render_all(const std::vector<Node>& nodes) const override;
-    void render_all_to(const std::vector<Node>& nodes, std::string& out) const override;
-    std::vector<std::string> render_children(const std::vector<Node>& nodes) const override;
+    std::string render_all(const NodeList& nodes) const override;
+    void render_all_to(const NodeList& nodes, std::string& out) const override;
+    std::vector<std::string> render_children(const NodeList& nodes) const override;
     std::string render_container(const Container& container) const override;
     void render_container_to(const Container& container, std::string& out) const override;
 

@@ -16,9 +16,9 @@ class MeteredRenderer final : public Renderer {
         : inner_(std::move(inner)), metrics_(std::move(metrics)) {}
 
     std::string render(const Document& document) const override;
-    std::string render_all(const std::vector<Node>& nodes) const override;
-    void render_all_to(const std::vector<Node>& nodes, std::string& out) const override;
-    std::vector<std::string> render_children(const std::vector<Node>& nodes) const override;
+    std::string render_all(const NodeList& nodes) const override;
+    void render_all_to(const NodeList& nodes, std::string& out) const override;
+    std::vector<std::string> render_children(const NodeList& nodes) const override;
     std::string render_container(const Container& container) const override;
     void render_container_to(const Container& container, std::string& out) const override;
 

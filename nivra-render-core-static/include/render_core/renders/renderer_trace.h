@@ -14,9 +14,9 @@ class TracedRenderer final : public Renderer {
     explicit TracedRenderer(std::unique_ptr<Renderer> inner) : inner_(std::move(inner)) {}
 
     std::string render(const Document& document) const override;
-    std::string render_all(const std::vector<Node>& nodes) const override;
-    void render_all_to(const std::vector<Node>& nodes, std::string& out) const override;
-    std::vector<std::string> render_children(const std::vector<Node>& nodes) const override;
+    std::string render_all(const NodeList& nodes) const override;
+    void render_all_to(const NodeList& nodes, std::string& out) const override;
+    std::vector<std::string> render_children(const NodeList& nodes) const override;
     std::string render_container(const Container& container) const override;
     void render_container_to(const Container& container, std::string& out) const override;
 

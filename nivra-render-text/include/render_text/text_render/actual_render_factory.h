@@ -25,7 +25,7 @@ std::string render_section_titles(const Document& document);
 namespace text_render {
 
 // The node list as plain text, with a fresh state.
-std::string render_children(const std::vector<Node>& nodes);
+std::string render_children(const NodeList& nodes);
 
 // The outline line of a node: present for a section with a name only.
 std::optional<std::string> section_title_line(const Node& node);

@@ -14,7 +14,7 @@
 namespace nivra::tree {
 
 using Values = std::vector<Value>;
-using Attributes = std::optional<Values>;
+using Attributes = ElementAttributes;
 
 Node text(std::string value);
 Node html(std::string value);
@@ -30,8 +30,8 @@ Node property(std::uint16_t id, Attributes attributes = std::nullopt, bool needs
 Node content_property(std::uint16_t id);
 Node invalid_property(std::string name, Attributes attributes = std::nullopt);
 Node terminator();
-Node block(std::uint16_t id, std::vector<Node> children = {}, Attributes attributes = std::nullopt);
-Node section(std::uint64_t id, std::vector<Node> children = {}, std::uint8_t level = 0,
+Node block(std::uint16_t id, NodeList children = {}, Attributes attributes = std::nullopt);
+Node section(std::uint64_t id, NodeList children = {}, std::uint8_t level = 0,
              std::optional<std::string> name = std::nullopt,
              OptionalBox<Metadata> metadata = std::nullopt);
 
@@ -41,20 +41,20 @@ Metadata metadata(const std::vector<std::pair<std::string, std::string>>& entrie
 
 // The nodes in a list; unlike a braced list it takes nodes that can only be moved.
 template <typename... Nodes>
-std::vector<Node> nodes(Nodes&&... items) {
-    std::vector<Node> list;
+NodeList nodes(Nodes&&... items) {
+    NodeList list;
     list.reserve(sizeof...(items));
     (list.push_back(std::forward<Nodes>(items)), ...);
     return list;
 }
 
 // A document named "D" holding the nodes.
-Document document(std::vector<Node> children);
+Document document(NodeList children);
 // A document named "D" whose one section holds the nodes.
-Document in_section(std::vector<Node> nodes);
+Document in_section(NodeList nodes);
 
 // The children of the section or block behind a container node.
-const std::vector<Node>& children_of(const Node& node);
+const NodeList& children_of(const Node& node);
 
 // `depth` blocks of the given id inside one another around one text, built without
 // recursion.
@@ -62,6 +62,6 @@ Node nested_blocks(std::uint16_t id, std::size_t depth, std::string inner = "x")
 
 // Frees a tree level by level, so that a tree nested deeper than any parser builds does not
 // exhaust the stack in its destructor.
-void dismantle(std::vector<Node> nodes);
+void dismantle(NodeList nodes);
 
 }  // namespace nivra::tree

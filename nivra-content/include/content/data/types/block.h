@@ -4,7 +4,6 @@
 // "standalone-heading"), its attribute values and its content.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,17 @@ namespace nivra {
 
 struct Block {
     std::uint16_t id = 0;
-    // In the order written; absent when none were given.
-    std::optional<std::vector<Value>> attributes;
-    std::vector<Node> children;
+    ElementAttributes attributes;
+    NodeList children;
 
     void append_text(std::string& out) const;
 
     bool operator==(const Block&) const = default;
 };
+
+// Every list, entry, table row and cell is a block, so its size multiplies into a large
+// document's memory: the rarely present attributes sit out of line.
+static_assert(sizeof(Block) <= 40);
 
 void write_debug(std::string& out, const Block& block);
 

@@ -2,10 +2,15 @@
 
 // An owning pointer with value semantics. The tree's larger payloads sit behind it so that a
 // `Node` or a `Value` stays a few words wide, while copying still copies the whole subtree.
+// While a `NodeMemoryScope` is open (a parser opens one), boxes come from its chunks.
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
+
+#include "content/data/types/node_memory.h"
 
 namespace nivra {
 
@@ -20,42 +25,72 @@ template <typename T>
 class Box {
   public:
     // Implicit, so that a payload converts into the variant alternative that boxes it.
-    Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+    Box(T value) : bits_(make(std::move(value))) {}
 
-    Box(const Box& other) : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
-    Box(Box&&) noexcept = default;
+    Box(const Box& other) : bits_(other.bits_ != 0 ? make(*other) : 0) {}
+    Box(Box&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     // The replaced value is dropped through a box of its own, as every boxed value is.
     Box& operator=(const Box& other) {
         if (this != &other) {
             Box copy(other);
-            std::swap(ptr_, copy.ptr_);
+            std::swap(bits_, copy.bits_);
         }
         return *this;
     }
     Box& operator=(Box&& other) noexcept {
         if (this != &other) {
             Box replaced(std::move(*this));
-            ptr_ = std::move(other.ptr_);
+            bits_ = std::exchange(other.bits_, 0);
         }
         return *this;
     }
-    ~Box() {
-        if (ptr_) {
-            release_nested(*ptr_);
+    ~Box() { destroy(bits_); }
+
+    // A moved-from box holds nothing and may only be assigned to, destroyed or asked this.
+    bool has_value() const noexcept { return bits_ != 0; }
+    T& operator*() noexcept { return *get(); }
+    const T& operator*() const noexcept { return *get(); }
+    T* operator->() noexcept { return get(); }
+    const T* operator->() const noexcept { return get(); }
+
+    friend bool operator==(const Box& a, const Box& b) { return *a == *b; }
+
+  private:
+    T* get() const noexcept { return static_cast<T*>(node_memory::untagged(bits_)); }
+
+    // From the thread's node memory while a scope is open, else from the heap. A heap
+    // address is aligned to 16, so its tag bits are clear.
+    template <typename Arg>
+    static std::uintptr_t make(Arg&& value) {
+        if constexpr (alignof(T) <= node_memory::kAlignment) {
+            if (const std::uintptr_t tagged = node_memory::allocate(sizeof(T)); tagged != 0) {
+                try {
+                    ::new (node_memory::untagged(tagged)) T(std::forward<Arg>(value));
+                } catch (...) {
+                    node_memory::release(tagged, sizeof(T));
+                    throw;
+                }
+                return tagged;
+            }
+        }
+        return reinterpret_cast<std::uintptr_t>(new T(std::forward<Arg>(value)));
+    }
+
+    static void destroy(std::uintptr_t bits) noexcept {
+        if (bits == 0) {
+            return;
+        }
+        T* value = static_cast<T*>(node_memory::untagged(bits));
+        release_nested(*value);
+        if ((bits & node_memory::kChunkBit) != 0) {
+            value->~T();
+            node_memory::release(bits, sizeof(T));
+        } else {
+            delete value;
         }
     }
 
-    // A moved-from box holds nothing and may only be assigned to, destroyed or asked this.
-    bool has_value() const noexcept { return ptr_ != nullptr; }
-    T& operator*() noexcept { return *ptr_; }
-    const T& operator*() const noexcept { return *ptr_; }
-    T* operator->() noexcept { return ptr_.get(); }
-    const T* operator->() const noexcept { return ptr_.get(); }
-
-    friend bool operator==(const Box& a, const Box& b) { return *a.ptr_ == *b.ptr_; }
-
-  private:
-    std::unique_ptr<T> ptr_;
+    std::uintptr_t bits_ = 0;
 };
 
 // A box that may hold nothing, with the interface of `std::optional`: an absent value costs one

@@ -22,7 +22,7 @@ struct Document {
     Source source;
     Metadata metadata;
     // The parsers place the sections here, in document order.
-    std::vector<Node> children;
+    NodeList children;
 
     // The document the markdown import builds: id 0, named "Import", no source, with the
     // content's metadata and children; its errors and offsets are dropped.

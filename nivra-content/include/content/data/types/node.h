@@ -13,6 +13,7 @@
 
 #include "content/data/types/box.h"
 #include "content/data/types/debug_format.h"
+#include "content/data/types/node_memory.h"
 #include "content/data/types/source.h"
 
 namespace nivra {
@@ -23,6 +24,10 @@ struct Section;
 struct PropertyElement;
 struct InvalidElement;
 class Node;
+
+// The children of a container. Their buffers come from the node memory while a parser's
+// scope is open (see node_memory.h), from the heap otherwise.
+using NodeList = std::vector<Node, NodeListAllocator<Node>>;
 
 // Take the container's descendants apart without recursion before the container is deleted
 // (see `Box`): a tree is as deep as its input makes it, the stack is not.
@@ -38,8 +43,8 @@ class Container : public std::variant<Box<Block>, Box<Document>, Box<Section>> {
     // Appends the node to the container's children.
     void add_child(Node node);
     bool is_empty() const noexcept;
-    const std::vector<Node>& children() const noexcept;
-    std::vector<Node>& children() noexcept;
+    const NodeList& children() const noexcept;
+    NodeList& children() noexcept;
     // The plain text of the children: content texts, a line feed per line break.
     void append_text(std::string& out) const;
 };
@@ -119,14 +124,14 @@ class Node : public std::variant<Container, Content, LineProperty, LineBreak, Pr
 
     // The collections walk the tree without recursion, so any depth is safe.
     // Every non-empty `Html` and `Text` content text, depth first, one entry each.
-    static std::vector<std::string> collect_texts(const std::vector<Node>& nodes);
+    static std::vector<std::string> collect_texts(const NodeList& nodes);
     // The same texts, in the same order, handed to `visit` without copying them: the indexer
     // reads each text once and keeps none.
-    static void for_each_text(const std::vector<Node>& nodes,
+    static void for_each_text(const NodeList& nodes,
                               const std::function<void(std::string_view)>& visit);
     // The tag words: the text of every tagline and every "tag" property, trimmed and split
     // at a white-space character with an optional "," or "." before it.
-    static std::vector<std::string> collect(const std::vector<Node>& nodes);
+    static std::vector<std::string> collect(const NodeList& nodes);
 };
 
 void write_debug(std::string& out, const Container& container);

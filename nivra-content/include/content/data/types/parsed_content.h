@@ -25,7 +25,7 @@ struct SectionOffsets {
 
 struct ParsedContent {
     // Top-level nodes in document order; sections for the markup and text parsers.
-    std::vector<Node> children;
+    NodeList children;
     // Absent when the parse found nothing to report; otherwise the display texts in the
     // order of reporting.
     std::optional<std::vector<std::string>> errors;

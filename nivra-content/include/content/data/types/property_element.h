@@ -4,7 +4,6 @@
 // and one whose name was not recognised, kept so that its content survives.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ namespace nivra {
 
 struct PropertyElement {
     std::uint16_t id = 0;
-    std::optional<std::vector<Value>> attributes;
+    ElementAttributes attributes;
     // The renderer receives the text up to the element's terminator in place of an
     // attribute.
     bool needs_content = false;
@@ -27,10 +26,15 @@ struct PropertyElement {
 struct InvalidElement {
     // As written.
     std::string name;
-    std::optional<std::vector<Value>> attributes;
+    ElementAttributes attributes;
 
     bool operator==(const InvalidElement&) const = default;
 };
+
+// Every bold, italic or coloured run is an element, so its size multiplies into a large
+// document's memory: the rarely present attributes sit out of line.
+static_assert(sizeof(PropertyElement) <= 24);
+static_assert(sizeof(InvalidElement) <= 40);
 
 void write_debug(std::string& out, const PropertyElement& element);
 void write_debug(std::string& out, const InvalidElement& element);

@@ -23,7 +23,7 @@ struct Section {
     std::optional<std::string> name;
     // Boxed: almost every section has none, and a long log makes a section per line.
     OptionalBox<Metadata> metadata;
-    std::vector<Node> children;
+    NodeList children;
 
     // Takes level and name from a heading that is the first child; otherwise changes
     // nothing. The name is the trimmed plain text of the first line.

@@ -41,6 +41,12 @@ struct Invalid {
 };
 }  // namespace value
 
+class Value;
+
+// An element's attribute values in the order written; absent when none were given. Boxed:
+// most elements have none, and an absent list then costs the element one null pointer.
+using ElementAttributes = OptionalBox<std::vector<Value>>;
+
 // Variants in this order: Boolean, Bullet, Color, DocLink, Integer, String, Invalid.
 class Value : public std::variant<bool, BulletStyle, ColorValue, Box<DocumentLink>, std::int64_t,
                                   Box<value::String>, Box<value::Invalid>> {
@@ -64,7 +70,7 @@ class Value : public std::variant<bool, BulletStyle, ColorValue, Box<DocumentLin
 
     // Appends `to_text` of the first value; nothing when the list is absent or empty or
     // its first value is `Invalid`.
-    static void append_first(const std::optional<std::vector<Value>>& attributes, std::string& out);
+    static void append_first(const ElementAttributes& attributes, std::string& out);
 };
 
 void write_debug(std::string& out, const ColorValue& color);

@@ -95,7 +95,7 @@ namespace collector {
 
 // A collector over the parser's lists with the first section (id `first_section_id`, starting
 // at offset 0) open; wrapped in its trace layer when `trace` is set.
-std::unique_ptr<Collector> create_collector(bool trace, std::vector<Node>& root_nodes,
+std::unique_ptr<Collector> create_collector(bool trace, NodeList& root_nodes,
                                             Metadata& root_metadata,
                                             std::vector<MarkupError>& errors,
                                             std::uint64_t first_section_id,

@@ -22,9 +22,8 @@ namespace nivra {
 
 class CollectorCore final : public Collector {
   public:
-    CollectorCore(std::vector<Node>& root_nodes, Metadata& root_metadata,
-                  std::vector<MarkupError>& errors, std::uint64_t first_section_id,
-                  std::vector<std::uint64_t>& section_starts);
+    CollectorCore(NodeList& root_nodes, Metadata& root_metadata, std::vector<MarkupError>& errors,
+                  std::uint64_t first_section_id, std::vector<std::uint64_t>& section_starts);
 
     void add(Node node) override;
     void add_block(Block block, ParseState state) override;
@@ -83,8 +82,8 @@ class CollectorCore final : public Collector {
     std::vector<ContainerEntry> stack_;
     // Where each stack entry's children begin in `open_children_`.
     std::vector<std::size_t> child_starts_;
-    std::vector<Node> open_children_;
-    std::vector<Node>& root_nodes_;
+    NodeList open_children_;
+    NodeList& root_nodes_;
     std::vector<MarkupError>& errors_;
     Metadata& root_metadata_;
     std::vector<std::uint64_t>& section_starts_;

@@ -1,5 +1,6 @@
 #include "parser/markup/builders/element_builder.h"
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -14,18 +15,25 @@ bool has_value(const PendingElement& element) noexcept {
     return element.attributes.has_value() && !element.attributes->empty();
 }
 
-void store(PendingElement& element, Value value) {
+// The first value makes room for `expected`, the count the element is usually written with,
+// so that a list of that length is allocated once.
+void store(PendingElement& element, Value value, std::size_t expected = 1) {
     if (!element.attributes) {
-        element.attributes.emplace();
-        element.attributes->reserve(1);
+        element.attributes.emplace().reserve(expected);
     }
     element.attributes->push_back(std::move(value));
+}
+
+// A bullet is mostly written with its style and its start; every other element takes one value
+// or rarely more.
+std::size_t expected_values(const name_entry::Block& entry) noexcept {
+    return entry.definition->id == block_id::bullet ? 2 : 1;
 }
 
 // Converts the word by the element's definition; a word the element does not take, or one
 // that does not fit its kind, is reported and marks the element.
 void read_typed(ParseContext& context, PendingElement& element, const ElementDefinition& definition,
-                std::string text) {
+                std::string text, std::size_t expected = 1) {
     std::optional<Value> value = read_attribute(context.keywords, definition, text);
     if (!value) {
         context.collector->report_unexpected_attribute(context.line, std::string(definition.name),
@@ -38,7 +46,7 @@ void read_typed(ParseContext& context, PendingElement& element, const ElementDef
                                                     std::move(text));
         element.error = true;
     }
-    store(element, std::move(*value));
+    store(element, std::move(*value), expected);
 }
 
 void reject_word(ParseContext& context, PendingElement& element, std::string element_name,
@@ -85,7 +93,7 @@ ParseState open_element(ParseContext& context, std::string_view name) {
     element.entry = context.names.lookup(name);
     // The name's buffer is reused from element to element.
     element.name.assign(name);
-    element.attributes.reset();
+    element.attributes = std::nullopt;
     element.error = false;
     if (const auto* indent = std::get_if<name_entry::IndentLevel>(&element.entry)) {
         element.attributes.emplace().push_back(indent->preset.value);
@@ -106,7 +114,8 @@ void add_attribute(ParseContext& context, PendingElement& element, std::string t
                 // a bullet's later words stay text (its second is the list's start).
                 if (first || definition.id == block_id::table ||
                     definition.id == block_id::table_heading) {
-                    read_typed(context, element, definition, std::move(text));
+                    read_typed(context, element, definition, std::move(text),
+                               expected_values(entry));
                 } else if (definition.id == block_id::bullet) {
                     store(element, Value::string(std::move(text)));
                 }
