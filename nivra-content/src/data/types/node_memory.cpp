@@ -56,6 +56,17 @@ void unpoison(void* at, std::size_t size) noexcept {
 #endif
 }
 
+// Frees what an aligned `operator new` gave, passing the size where the compiler has sized
+// deallocation (clang leaves it off by default).
+void free_aligned(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+#ifdef __cpp_sized_deallocation
+    ::operator delete(block, size, alignment);
+#else
+    (void)size;
+    ::operator delete(block, alignment);
+#endif
+}
+
 std::size_t rounded(std::size_t size) noexcept {
     return (size + node_memory::kAlignment - 1) & ~(node_memory::kAlignment - 1);
 }
@@ -91,7 +102,7 @@ void drop_count(ChunkHeader* header) noexcept {
         auto* chunk = reinterpret_cast<std::byte*>(header);
         header->~ChunkHeader();
         unpoison(chunk, kChunkBytes);
-        ::operator delete (chunk, kChunkBytes, std::align_val_t{kChunkBytes});
+        free_aligned(chunk, kChunkBytes, std::align_val_t{kChunkBytes});
     }
 }
 
@@ -185,7 +196,7 @@ void release_list(void* list, std::size_t size) noexcept {
     if ((reinterpret_cast<std::uintptr_t>(list) & 15) == 8) {
         release_piece(list, rounded(size));
     } else {
-        ::operator delete (list, size, std::align_val_t{kHeapListAlignment});
+        free_aligned(list, size, std::align_val_t{kHeapListAlignment});
     }
 }
 
