@@ -124,6 +124,32 @@ TEST(NodeMemory, AssigningOverABoxDropsTheOldValueInItsChunk) {
     EXPECT_EQ(other->text, "second");
 }
 
+TEST(NodeMemory, OptionalBoxesAreFilledReplacedAndEmptiedInAndOutOfTheirScope) {
+    OptionalBox<Text> kept;
+    OptionalBox<Text> emptied;
+    {
+        const NodeMemoryScope scope;
+        kept = Text{"made in the scope"};
+        emptied.emplace(Text{"dropped in the scope"});
+        emptied = std::nullopt;
+        OptionalBox<Text> other(Text{"replaced"});
+        other.emplace(Text{"replacement"});
+        kept = other;
+        EXPECT_EQ(other->text, "replacement");
+    }
+    EXPECT_FALSE(emptied.has_value());
+    EXPECT_TRUE(emptied == std::nullopt);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->text, "replacement");
+    // A copy made outside any scope is a heap box equal to the chunk one.
+    const OptionalBox<Text> copy = kept;
+    EXPECT_TRUE(copy == kept);
+    kept = Text{"overwritten in place"};
+    EXPECT_EQ(copy->text, "replacement");
+    EXPECT_FALSE(copy == kept);
+    EXPECT_FALSE(copy == OptionalBox<Text>{});
+}
+
 TEST(NodeMemory, ChildListsGrowShrinkAndMoveOutOfTheirScope) {
     // Lists small enough for a chunk and lists too large for one, grown one node at a time,
     // so that every buffer size is taken from both places and given back.

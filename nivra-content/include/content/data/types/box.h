@@ -21,13 +21,55 @@ namespace nivra {
 template <typename T>
 void release_nested(T&) noexcept {}
 
+namespace box_storage {
+
+// From the thread's node memory while a scope is open, else from the heap. A heap address is
+// aligned to 16, so its tag bits are clear.
+template <typename T, typename... Args>
+std::uintptr_t make(Args&&... args) {
+    if constexpr (alignof(T) <= node_memory::kAlignment) {
+        if (const std::uintptr_t tagged = node_memory::allocate(sizeof(T)); tagged != 0) {
+            try {
+                ::new (node_memory::untagged(tagged)) T(std::forward<Args>(args)...);
+            } catch (...) {
+                node_memory::release(tagged, sizeof(T));
+                throw;
+            }
+            return tagged;
+        }
+    }
+    return reinterpret_cast<std::uintptr_t>(new T(std::forward<Args>(args)...));
+}
+
+template <typename T>
+T* get(std::uintptr_t bits) noexcept {
+    return static_cast<T*>(node_memory::untagged(bits));
+}
+
+template <typename T>
+void destroy(std::uintptr_t bits) noexcept {
+    if (bits == 0) {
+        return;
+    }
+    T* value = get<T>(bits);
+    release_nested(*value);
+    if ((bits & node_memory::kChunkBit) != 0) {
+        value->~T();
+        node_memory::release(bits, sizeof(T));
+    } else {
+        delete value;
+    }
+}
+
+}  // namespace box_storage
+
 template <typename T>
 class Box {
   public:
     // Implicit, so that a payload converts into the variant alternative that boxes it.
-    Box(T value) : bits_(make(std::move(value))) {}
+    Box(T value) : bits_(box_storage::make<T>(std::move(value))) {}
 
-    Box(const Box& other) : bits_(other.bits_ != 0 ? make(*other) : 0) {}
+    Box(const Box& other) : bits_(other.bits_ != 0 ? box_storage::make<T>(*other) : 0) {}
     Box(Box&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     // The replaced value is dropped through a box of its own, as every boxed value is.
     Box& operator=(const Box& other) {
@@ -44,7 +86,7 @@ class Box {
         }
         return *this;
     }
-    ~Box() { destroy(bits_); }
+    ~Box() { box_storage::destroy<T>(bits_); }
 
     // A moved-from box holds nothing and may only be assigned to, destroyed or asked this.
     bool has_value() const noexcept { return bits_ != 0; }
@@ -56,39 +98,7 @@ class Box {
     friend bool operator==(const Box& a, const Box& b) { return *a == *b; }
 
   private:
-    T* get() const noexcept { return static_cast<T*>(node_memory::untagged(bits_)); }
-
-    // From the thread's node memory while a scope is open, else from the heap. A heap
-    // address is aligned to 16, so its tag bits are clear.
-    template <typename Arg>
-    static std::uintptr_t make(Arg&& value) {
-        if constexpr (alignof(T) <= node_memory::kAlignment) {
-            if (const std::uintptr_t tagged = node_memory::allocate(sizeof(T)); tagged != 0) {
-                try {
-                    ::new (node_memory::untagged(tagged)) T(std::forward<Arg>(value));
-                } catch (...) {
-                    node_memory::release(tagged, sizeof(T));
-                    throw;
-                }
-                return tagged;
-            }
-        }
-        return reinterpret_cast<std::uintptr_t>(new T(std::forward<Arg>(value)));
-    }
-
-    static void destroy(std::uintptr_t bits) noexcept {
-        if (bits == 0) {
-            return;
-        }
-        T* value = static_cast<T*>(node_memory::untagged(bits));
-        release_nested(*value);
-        if ((bits & node_memory::kChunkBit) != 0) {
-            value->~T();
-            node_memory::release(bits, sizeof(T));
-        } else {
-            delete value;
-        }
-    }
+    T* get() const noexcept { return box_storage::get<T>(bits_); }
 
     std::uintptr_t bits_ = 0;
 };
@@ -101,53 +111,61 @@ class OptionalBox {
   public:
     OptionalBox() noexcept = default;
     OptionalBox(std::nullopt_t) noexcept {}
-    OptionalBox(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+    OptionalBox(T value) : bits_(box_storage::make<T>(std::move(value))) {}
 
     OptionalBox(const OptionalBox& other)
-        : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
-    OptionalBox(OptionalBox&&) noexcept = default;
+        : bits_(other.bits_ != 0 ? box_storage::make<T>(*other) : 0) {}
+    OptionalBox(OptionalBox&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     OptionalBox& operator=(const OptionalBox& other) {
         if (this != &other) {
             OptionalBox copy(other);
-            std::swap(ptr_, copy.ptr_);
+            std::swap(bits_, copy.bits_);
         }
         return *this;
     }
-    OptionalBox& operator=(OptionalBox&&) noexcept = default;
+    OptionalBox& operator=(OptionalBox&& other) noexcept {
+        if (this != &other) {
+            OptionalBox replaced(std::move(*this));
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
     OptionalBox& operator=(std::nullopt_t) noexcept {
-        ptr_.reset();
+        box_storage::destroy<T>(std::exchange(bits_, 0));
         return *this;
     }
     // Reuses the allocation when a value is already held.
     OptionalBox& operator=(T value) {
-        if (ptr_) {
-            *ptr_ = std::move(value);
+        if (bits_ != 0) {
+            **this = std::move(value);
         } else {
-            ptr_ = std::make_unique<T>(std::move(value));
+            bits_ = box_storage::make<T>(std::move(value));
         }
         return *this;
     }
+    ~OptionalBox() { box_storage::destroy<T>(bits_); }
 
     template <typename... Args>
     T& emplace(Args&&... args) {
-        ptr_ = std::make_unique<T>(std::forward<Args>(args)...);
-        return *ptr_;
+        const std::uintptr_t made = box_storage::make<T>(std::forward<Args>(args)...);
+        box_storage::destroy<T>(std::exchange(bits_, made));
+        return **this;
     }
 
-    bool has_value() const noexcept { return ptr_ != nullptr; }
-    explicit operator bool() const noexcept { return ptr_ != nullptr; }
-    T& operator*() noexcept { return *ptr_; }
-    const T& operator*() const noexcept { return *ptr_; }
-    T* operator->() noexcept { return ptr_.get(); }
-    const T* operator->() const noexcept { return ptr_.get(); }
+    bool has_value() const noexcept { return bits_ != 0; }
+    explicit operator bool() const noexcept { return bits_ != 0; }
+    T& operator*() noexcept { return *box_storage::get<T>(bits_); }
+    const T& operator*() const noexcept { return *box_storage::get<T>(bits_); }
+    T* operator->() noexcept { return box_storage::get<T>(bits_); }
+    const T* operator->() const noexcept { return box_storage::get<T>(bits_); }
 
     friend bool operator==(const OptionalBox& a, const OptionalBox& b) {
-        return a.ptr_ && b.ptr_ ? *a.ptr_ == *b.ptr_ : a.ptr_ == b.ptr_;
+        return a.bits_ != 0 && b.bits_ != 0 ? *a == *b : a.bits_ == b.bits_;
     }
-    friend bool operator==(const OptionalBox& a, std::nullopt_t) noexcept { return !a.ptr_; }
+    friend bool operator==(const OptionalBox& a, std::nullopt_t) noexcept { return a.bits_ == 0; }
 
   private:
-    std::unique_ptr<T> ptr_;
+    std::uintptr_t bits_ = 0;
 };
 
 }  // namespace nivra
