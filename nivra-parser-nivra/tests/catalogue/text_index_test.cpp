@@ -9,9 +9,9 @@
 namespace nivra {
 namespace {
 
-// Texts of every length up to a few words, each also with one byte changed at every place:
-// the hash reads short texts in overlapping pieces and longer ones a word at a time, and a
-// byte it skipped would make two of these texts one.
+// Texts of every length up to a few words, each also with one byte changed at every place, so
+// that texts which share all but one byte, and texts which are prefixes of one another, are
+// told apart.
 std::vector<std::string> texts_differing_in_one_byte() {
     std::vector<std::string> texts;
     for (std::size_t length = 0; length <= 20; ++length) {

@@ -25,7 +25,7 @@ class TextIndex {
     std::size_t size() const noexcept { return texts_.size(); }
 
   private:
-    // `position` is one more than the text's place, zero for a free slot; `tag` is the upper
+    // `position` is one more than the text's place, zero for a free slot; `tag` is the other
     // half of the text's hash, so that a slot of another text rarely costs a comparison.
     struct Slot {
         std::uint32_t tag = 0;
@@ -35,6 +35,12 @@ class TextIndex {
     std::vector<std::string> texts_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    // The shift that leaves a hash's top bits, as many as the table's size takes.
+    unsigned shift_ = 63;
+
+    std::size_t first_slot(std::uint64_t hash) const noexcept {
+        return static_cast<std::size_t>(hash >> shift_);
+    }
 };
 
 }  // namespace nivra

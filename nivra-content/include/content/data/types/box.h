@@ -61,46 +61,60 @@ void destroy(std::uintptr_t bits) noexcept {
     }
 }
 
+// The owned address of a boxed value, or 0: deep copies, moves that empty their source, and
+// the value dropped when its owner goes. `Box` and `OptionalBox` hold one each.
+template <typename T>
+class Owner {
+  public:
+    Owner() noexcept = default;
+    explicit Owner(std::uintptr_t bits) noexcept : bits_(bits) {}
+    Owner(const Owner& other) : bits_(other.bits_ != 0 ? make<T>(*other.get()) : 0) {}
+    Owner(Owner&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    // The replaced value is dropped through an owner of its own, as every boxed value is.
+    Owner& operator=(const Owner& other) {
+        if (this != &other) {
+            Owner copy(other);
+            std::swap(bits_, copy.bits_);
+        }
+        return *this;
+    }
+    Owner& operator=(Owner&& other) noexcept {
+        if (this != &other) {
+            Owner replaced(std::move(*this));
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
+    ~Owner() { destroy<T>(bits_); }
+
+    // Drops the value held, if any, and takes `bits` instead.
+    void reset(std::uintptr_t bits = 0) noexcept { destroy<T>(std::exchange(bits_, bits)); }
+    bool has_value() const noexcept { return bits_ != 0; }
+    T* get() const noexcept { return box_storage::get<T>(bits_); }
+
+  private:
+    std::uintptr_t bits_ = 0;
+};
+
 }  // namespace box_storage
 
 template <typename T>
 class Box {
   public:
     // Implicit, so that a payload converts into the variant alternative that boxes it.
-    Box(T value) : bits_(box_storage::make<T>(std::move(value))) {}
-
-    Box(const Box& other) : bits_(other.bits_ != 0 ? box_storage::make<T>(*other) : 0) {}
-    Box(Box&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
-    // The replaced value is dropped through a box of its own, as every boxed value is.
-    Box& operator=(const Box& other) {
-        if (this != &other) {
-            Box copy(other);
-            std::swap(bits_, copy.bits_);
-        }
-        return *this;
-    }
-    Box& operator=(Box&& other) noexcept {
-        if (this != &other) {
-            Box replaced(std::move(*this));
-            bits_ = std::exchange(other.bits_, 0);
-        }
-        return *this;
-    }
-    ~Box() { box_storage::destroy<T>(bits_); }
+    Box(T value) : owner_(box_storage::make<T>(std::move(value))) {}
 
     // A moved-from box holds nothing and may only be assigned to, destroyed or asked this.
-    bool has_value() const noexcept { return bits_ != 0; }
-    T& operator*() noexcept { return *get(); }
-    const T& operator*() const noexcept { return *get(); }
-    T* operator->() noexcept { return get(); }
-    const T* operator->() const noexcept { return get(); }
+    bool has_value() const noexcept { return owner_.has_value(); }
+    T& operator*() noexcept { return *owner_.get(); }
+    const T& operator*() const noexcept { return *owner_.get(); }
+    T* operator->() noexcept { return owner_.get(); }
+    const T* operator->() const noexcept { return owner_.get(); }
 
     friend bool operator==(const Box& a, const Box& b) { return *a == *b; }
 
   private:
-    T* get() const noexcept { return box_storage::get<T>(bits_); }
-
-    std::uintptr_t bits_ = 0;
+    box_storage::Owner<T> owner_;
 };
 
 // A box that may hold nothing, with the interface of `std::optional`: an absent value costs one
@@ -111,61 +125,42 @@ class OptionalBox {
   public:
     OptionalBox() noexcept = default;
     OptionalBox(std::nullopt_t) noexcept {}
-    OptionalBox(T value) : bits_(box_storage::make<T>(std::move(value))) {}
+    OptionalBox(T value) : owner_(box_storage::make<T>(std::move(value))) {}
 
-    OptionalBox(const OptionalBox& other)
-        : bits_(other.bits_ != 0 ? box_storage::make<T>(*other) : 0) {}
-    OptionalBox(OptionalBox&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
-    OptionalBox& operator=(const OptionalBox& other) {
-        if (this != &other) {
-            OptionalBox copy(other);
-            std::swap(bits_, copy.bits_);
-        }
-        return *this;
-    }
-    OptionalBox& operator=(OptionalBox&& other) noexcept {
-        if (this != &other) {
-            OptionalBox replaced(std::move(*this));
-            bits_ = std::exchange(other.bits_, 0);
-        }
-        return *this;
-    }
     OptionalBox& operator=(std::nullopt_t) noexcept {
-        box_storage::destroy<T>(std::exchange(bits_, 0));
+        owner_.reset();
         return *this;
     }
     // Reuses the allocation when a value is already held.
     OptionalBox& operator=(T value) {
-        if (bits_ != 0) {
+        if (owner_.has_value()) {
             **this = std::move(value);
         } else {
-            bits_ = box_storage::make<T>(std::move(value));
+            owner_.reset(box_storage::make<T>(std::move(value)));
         }
         return *this;
     }
-    ~OptionalBox() { box_storage::destroy<T>(bits_); }
 
     template <typename... Args>
     T& emplace(Args&&... args) {
-        const std::uintptr_t made = box_storage::make<T>(std::forward<Args>(args)...);
-        box_storage::destroy<T>(std::exchange(bits_, made));
+        owner_.reset(box_storage::make<T>(std::forward<Args>(args)...));
         return **this;
     }
 
-    bool has_value() const noexcept { return bits_ != 0; }
-    explicit operator bool() const noexcept { return bits_ != 0; }
-    T& operator*() noexcept { return *box_storage::get<T>(bits_); }
-    const T& operator*() const noexcept { return *box_storage::get<T>(bits_); }
-    T* operator->() noexcept { return box_storage::get<T>(bits_); }
-    const T* operator->() const noexcept { return box_storage::get<T>(bits_); }
+    bool has_value() const noexcept { return owner_.has_value(); }
+    explicit operator bool() const noexcept { return owner_.has_value(); }
+    T& operator*() noexcept { return *owner_.get(); }
+    const T& operator*() const noexcept { return *owner_.get(); }
+    T* operator->() noexcept { return owner_.get(); }
+    const T* operator->() const noexcept { return owner_.get(); }
 
     friend bool operator==(const OptionalBox& a, const OptionalBox& b) {
-        return a.bits_ != 0 && b.bits_ != 0 ? *a == *b : a.bits_ == b.bits_;
+        return a.has_value() && b.has_value() ? *a == *b : a.has_value() == b.has_value();
     }
-    friend bool operator==(const OptionalBox& a, std::nullopt_t) noexcept { return a.bits_ == 0; }
+    friend bool operator==(const OptionalBox& a, std::nullopt_t) noexcept { return !a.has_value(); }
 
   private:
-    std::uintptr_t bits_ = 0;
+    box_storage::Owner<T> owner_;
 };
 
 }  // namespace nivra
