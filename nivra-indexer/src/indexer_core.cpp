@@ -237,7 +237,8 @@ WordIndex IndexerCore::index() const {
 }
 
 // A large document is indexed in parts on threads of their own, each part into an index of
-// its own, which are then joined in section order into the same index that one pass gives.
+// its own, which are then joined (a range of keys per thread) into the same index that one
+// pass gives.
 WordIndex IndexerCore::index_document(const Document& document) const {
     std::vector<const Section*> sections;
     for (const Node& node : document.children) {

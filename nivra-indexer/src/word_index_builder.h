@@ -44,7 +44,8 @@ class WordIndexBuilder {
     // One index of the parts of a document indexed apart, given in section order: the keys
     // of all parts in order, each with the sections of every part that has it. The parts'
     // entries are let go piece by piece as they are read, so the join holds little more than
-    // the index it writes. Gives the same bytes as one builder given all the sections.
+    // the index it writes. Ranges of keys are joined on as many threads as there are parts.
+    // Gives the same entries as one builder given all the sections.
     static WordIndex join(std::vector<WordIndex> parts);
 
   private:

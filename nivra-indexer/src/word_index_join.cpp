@@ -1,7 +1,12 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "layout/entry_codec.h"
@@ -10,81 +15,159 @@
 namespace nivra {
 namespace {
 
-// A part being read: its entries from the first, and how far its section numbers are moved
-// in the joined index (the sections of the parts before it).
-struct PartReader {
-    entry_codec::EntryReader reader;
-    std::vector<std::string>* pieces;
-    std::uint64_t first_section;
-    bool ended = false;
-
-    void advance() {
-        if (reader.at_end()) {
-            ended = true;
-            return;
-        }
-        reader.next();
-        // The pieces before the current one have been read for good.
-        for (std::size_t piece = 0; piece < reader.piece(); ++piece) {
-            std::string().swap((*pieces)[piece]);
-        }
-    }
+// The keys from `lower` (the first range has none) to before `upper` (the last has none).
+struct KeyRange {
+    std::optional<std::string> lower;
+    std::optional<std::string> upper;
 };
 
-}  // namespace
+// A part being read within a range: its entries from the range's first, and how far its
+// section numbers are moved in the joined index (the sections of the parts before it).
+class PartReader {
+  public:
+    PartReader(std::vector<std::string>& pieces, std::uint64_t block, std::uint64_t first_section,
+               const KeyRange& range)
+        : reader_(pieces, block),
+          pieces_(&pieces),
+          first_section_(first_section),
+          upper_(range.upper ? std::optional<std::string_view>(*range.upper) : std::nullopt) {
+        advance();
+        while (!ended_ && range.lower && reader_.key() < *range.lower) {
+            advance();
+        }
+        last_kept_ = reader_.piece();
+    }
 
-WordIndex WordIndexBuilder::join(std::vector<WordIndex> parts) {
-    WordIndex index;
-    std::vector<PartReader> readers;
-    std::size_t sections = 0;
-    for (const WordIndex& part : parts) {
-        sections += part.sections_.size();
-    }
-    index.sections_.reserve(sections);
-    for (WordIndex& part : parts) {
-        if (!part.sections_.empty() && !index.sections_.empty() &&
-            (!part.ascending_ids_ || part.sections_.front() <= index.sections_.back())) {
-            index.ascending_ids_ = false;
+    bool ended() const noexcept { return ended_; }
+    std::string_view key() const noexcept { return reader_.key(); }
+    std::string_view sections() const noexcept { return reader_.sections(); }
+    std::uint64_t first_section() const noexcept { return first_section_; }
+
+    void advance() {
+        if (reader_.at_end()) {
+            ended_ = true;
+            return;
         }
-        index.ascending_ids_ = index.ascending_ids_ && part.ascending_ids_;
-        const std::uint64_t first_section = index.sections_.size();
-        index.sections_.insert(index.sections_.end(), part.sections_.begin(), part.sections_.end());
-        std::vector<std::uint64_t>().swap(part.sections_);
-        if (!part.blocks_.empty()) {
-            readers.push_back(
-                PartReader{entry_codec::EntryReader(part.entries_, part.blocks_.front()),
-                           &part.entries_, first_section});
-            std::vector<std::uint64_t>().swap(part.blocks_);
-            readers.back().advance();
+        reader_.next();
+        ended_ = upper_ && reader_.key() >= *upper_;
+    }
+
+    // Lets go of the pieces that only this range reads and has read for good: those after
+    // the piece of its first entry (the range before reads up to that entry) and before the
+    // piece of the current entry, while that is still in the range (the range after starts
+    // at the block of an entry below its lower bound, so at this entry's block or later).
+    void release_read() {
+        if (ended_) {
+            return;
+        }
+        for (; last_kept_ + 1 < reader_.piece(); ++last_kept_) {
+            std::string().swap((*pieces_)[last_kept_ + 1]);
         }
     }
-    entry_codec::EntryWriter writer(index.entries_, index.blocks_);
+
+  private:
+    entry_codec::EntryReader reader_;
+    std::vector<std::string>* pieces_;
+    std::uint64_t first_section_;
+    std::optional<std::string_view> upper_;
+    // The pieces after this one and before the reader's are this range's alone.
+    std::size_t last_kept_ = 0;
+    bool ended_ = false;
+};
+
+// A part's entries as its index holds them.
+struct PartLayout {
+    std::vector<std::string>* pieces;
+    const std::vector<std::uint64_t>* blocks;
+    std::uint64_t first_section;
+};
+
+// The whole first key of a block.
+std::string first_key(const std::vector<std::string>& pieces, std::uint64_t block) {
+    entry_codec::EntryReader reader(pieces, block);
+    reader.next();
+    return std::string(reader.key());
+}
+
+// Up to `count` ranges of about as many keys each, bounded by the first keys of evenly
+// spaced blocks of the part with the most.
+std::vector<KeyRange> key_ranges(const std::vector<PartLayout>& parts, std::size_t count) {
+    const PartLayout* largest = nullptr;
+    for (const PartLayout& part : parts) {
+        if (largest == nullptr || part.blocks->size() > largest->blocks->size()) {
+            largest = &part;
+        }
+    }
+    std::vector<std::string> bounds;
+    if (largest != nullptr) {
+        for (std::size_t i = 1; i < count; ++i) {
+            const std::size_t block = i * largest->blocks->size() / count;
+            if (block == 0) {
+                continue;
+            }
+            std::string bound = first_key(*largest->pieces, (*largest->blocks)[block]);
+            if (bounds.empty() || bound > bounds.back()) {
+                bounds.push_back(std::move(bound));
+            }
+        }
+    }
+    std::vector<KeyRange> ranges(bounds.size() + 1);
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        ranges[i].upper = bounds[i];
+        ranges[i + 1].lower = bounds[i];
+    }
+    return ranges;
+}
+
+// The block of a part where reading for a range starts: the last one whose first key is
+// below the range's lower bound, or the first block.
+std::uint64_t start_block(const PartLayout& part, const KeyRange& range) {
+    const std::vector<std::uint64_t>& blocks = *part.blocks;
+    if (!range.lower) {
+        return blocks.front();
+    }
+    const auto above = std::upper_bound(blocks.begin(), blocks.end(), *range.lower,
+                                        [&part](const std::string& lower, std::uint64_t block) {
+                                            return lower <= first_key(*part.pieces, block);
+                                        });
+    return above == blocks.begin() ? blocks.front() : *(above - 1);
+}
+
+struct RangeOutput {
+    std::vector<std::string> pieces;
+    std::vector<std::uint64_t> blocks;
+    std::size_t count = 0;
+};
+
+// Merges the parts' entries of one range in key order. The parts hold their sections in
+// order, so a key's lists follow one another; only the first number of each list changes,
+// from a part's own first section to the distance from the last number before it.
+RangeOutput join_range(std::vector<PartReader>& readers) {
+    RangeOutput output;
+    entry_codec::EntryWriter writer(output.pieces, output.blocks);
     std::string list;
     std::string key;
     for (;;) {
         const PartReader* least = nullptr;
         for (const PartReader& part : readers) {
-            if (!part.ended && (least == nullptr || part.reader.key() < least->reader.key())) {
+            if (!part.ended() && (least == nullptr || part.key() < least->key())) {
                 least = &part;
             }
         }
         if (least == nullptr) {
             break;
         }
-        key = least->reader.key();
-        // The parts hold their sections in order, so a key's lists follow one another; only
-        // the first number of each list changes, from a part's own first section to the
-        // distance from the last number before it.
+        key = least->key();
         list.clear();
         bool first = true;
         std::uint64_t last = 0;
         for (PartReader& part : readers) {
-            if (part.ended || part.reader.key() != key) {
+            if (part.ended() || part.key() != key) {
                 continue;
             }
-            const std::string_view sections_of_part = part.reader.sections();
+            const std::string_view sections_of_part = part.sections();
             const char* at = sections_of_part.data();
-            const std::uint64_t start = entry_codec::get_number(at) + part.first_section;
+            const std::uint64_t start = entry_codec::get_number(at) + part.first_section();
             entry_codec::put_number(list, first ? start : start - last);
             first = false;
             const std::string_view rest(at, static_cast<std::size_t>(sections_of_part.data() +
@@ -96,10 +179,82 @@ WordIndex WordIndexBuilder::join(std::vector<WordIndex> parts) {
                                           [&past_start](std::uint64_t sum) { past_start = sum; });
             last = start + past_start;
             part.advance();
+            part.release_read();
         }
         writer.add(key, list);
     }
-    index.size_ = writer.finish();
+    output.count = writer.finish();
+    return output;
+}
+
+}  // namespace
+
+// The key space is cut into as many ranges as there are parts, each merged on a thread of its
+// own; the ranges' entries then follow one another. Where one range's entries end, a block
+// may hold fewer entries than others, which reading does not mind.
+WordIndex WordIndexBuilder::join(std::vector<WordIndex> parts) {
+    WordIndex index;
+    std::size_t sections = 0;
+    for (const WordIndex& part : parts) {
+        sections += part.sections_.size();
+    }
+    index.sections_.reserve(sections);
+    std::vector<PartLayout> layouts;
+    for (WordIndex& part : parts) {
+        if (!part.sections_.empty() && !index.sections_.empty() &&
+            (!part.ascending_ids_ || part.sections_.front() <= index.sections_.back())) {
+            index.ascending_ids_ = false;
+        }
+        index.ascending_ids_ = index.ascending_ids_ && part.ascending_ids_;
+        const std::uint64_t first_section = index.sections_.size();
+        index.sections_.insert(index.sections_.end(), part.sections_.begin(), part.sections_.end());
+        std::vector<std::uint64_t>().swap(part.sections_);
+        if (!part.blocks_.empty()) {
+            layouts.push_back({&part.entries_, &part.blocks_, first_section});
+        }
+    }
+    const std::vector<KeyRange> ranges = key_ranges(layouts, parts.size());
+    // Every reader is placed before any range starts, so that no range lets go of a piece
+    // that another is still searching.
+    std::vector<std::vector<PartReader>> readers(ranges.size());
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        readers[r].reserve(layouts.size());
+        for (std::size_t p = 0; p < layouts.size(); ++p) {
+            readers[r].emplace_back(*layouts[p].pieces, start_block(layouts[p], ranges[r]),
+                                    layouts[p].first_section, ranges[r]);
+        }
+    }
+    std::vector<RangeOutput> outputs(ranges.size());
+    std::vector<std::exception_ptr> failures(ranges.size());
+    if (ranges.size() == 1) {
+        outputs[0] = join_range(readers[0]);
+    } else {
+        std::vector<std::jthread> workers;
+        workers.reserve(ranges.size());
+        for (std::size_t r = 0; r < ranges.size(); ++r) {
+            workers.emplace_back([&, r] {
+                try {
+                    outputs[r] = join_range(readers[r]);
+                } catch (...) {
+                    failures[r] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    for (RangeOutput& output : outputs) {
+        const std::size_t base = index.entries_.size();
+        for (const std::uint64_t block : output.blocks) {
+            index.blocks_.push_back(entry_codec::block_at(entry_codec::piece_of(block) + base,
+                                                          entry_codec::offset_of(block)));
+        }
+        std::move(output.pieces.begin(), output.pieces.end(), std::back_inserter(index.entries_));
+        index.size_ += output.count;
+    }
     return index;
 }
 

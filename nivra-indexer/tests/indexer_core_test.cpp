@@ -252,6 +252,14 @@ TEST(IndexerCore, ALogGivesTheIndexOfItsKeysInOrder) {
     for (const std::size_t parts : {2u, 3u, 4u}) {
         EXPECT_EQ(entries_of(parts), whole) << parts << " parts";
     }
+    // The joined parts are found as the whole is, across the places where they were joined.
+    const WordIndex one_pass =
+        IndexerCore(IndexTo::SubWord, IndexScope::All, 1).index_document(log);
+    const WordIndex joined = IndexerCore(IndexTo::SubWord, IndexScope::All, 4).index_document(log);
+    for (const std::string_view prefix : {"", "1", "2026-12-17t00:0", "2026-12-17t02", "info",
+                                          "warn", "größe", "id=", "id=9", "z"}) {
+        EXPECT_EQ(joined.ids_with_prefix(prefix), one_pass.ids_with_prefix(prefix)) << prefix;
+    }
 }
 
 TEST(IndexSettings, KeywordsIgnoreLetterCase) {

@@ -15,7 +15,7 @@ class IndexerCore final : public Indexer {
     // A document of at least this many top-level sections is indexed in parts, in
     // parallel: below it, threads cost more than they save.
     static constexpr std::size_t parted_from_sections = 4096;
-    static constexpr std::size_t default_max_parts = 4;
+    static constexpr std::size_t default_max_parts = 8;
 
     // `max_parts` bounds the parts (and threads) of a large document, also by the
     // hardware's threads; 1 indexes every document in one pass. The index is the same.
