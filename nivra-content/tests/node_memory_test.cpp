@@ -150,6 +150,29 @@ TEST(NodeMemory, OptionalBoxesAreFilledReplacedAndEmptiedInAndOutOfTheirScope) {
     EXPECT_FALSE(copy == OptionalBox<Text>{});
 }
 
+// An optional box reads as the `std::optional` it stands for, either way round.
+TEST(NodeMemory, OptionalBoxesCompareWithOptionalsAndFallBackLikeThem) {
+    struct Case {
+        std::optional<std::string> boxed;
+        std::optional<std::string> other;
+        bool equal;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, true}, {std::nullopt, "", false},
+        {"", std::nullopt, false},          {"name", "name", true},
+        {"name", "other", false},
+    };
+    for (const Case& c : cases) {
+        OptionalBox<std::string> box;
+        if (c.boxed) {
+            box = *c.boxed;
+        }
+        EXPECT_EQ(box == c.other, c.equal) << c.boxed.value_or("(none)");
+        EXPECT_EQ(c.other == box, c.equal) << c.boxed.value_or("(none)");
+        EXPECT_EQ(box.value_or("(none)"), c.boxed.value_or("(none)"));
+    }
+}
+
 TEST(NodeMemory, ChildListsGrowShrinkAndMoveOutOfTheirScope) {
     // Lists small enough for a chunk and lists too large for one, grown one node at a time,
     // so that every buffer size is taken from both places and given back.

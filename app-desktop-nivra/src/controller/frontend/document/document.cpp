@@ -1,6 +1,8 @@
 #include "app_desktop_nivra/controller/frontend/document/document.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -126,8 +128,12 @@ std::vector<records::SectionContent> document_contents(const WrappedDocumentsArc
                 continue;
             }
             const auto depth = section_depths::next(walker, stored.sections, section->id).depth;
-            sections.push_back(records::SectionContent{section->id, level_of(depth), section->name,
-                                                       std::move(texts[position])});
+            std::optional<std::string> name;
+            if (section->name) {
+                name = *section->name;
+            }
+            sections.push_back(records::SectionContent{
+                section->id, level_of(depth), std::move(name), std::move(texts[position])});
         }
     }
     timer.stop();

@@ -149,6 +149,10 @@ class OptionalBox {
 
     bool has_value() const noexcept { return owner_.has_value(); }
     explicit operator bool() const noexcept { return owner_.has_value(); }
+    template <typename U>
+    T value_or(U&& fallback) const {
+        return has_value() ? **this : static_cast<T>(std::forward<U>(fallback));
+    }
     T& operator*() noexcept { return *owner_.get(); }
     const T& operator*() const noexcept { return *owner_.get(); }
     T* operator->() noexcept { return owner_.get(); }
@@ -158,6 +162,11 @@ class OptionalBox {
         return a.has_value() && b.has_value() ? *a == *b : a.has_value() == b.has_value();
     }
     friend bool operator==(const OptionalBox& a, std::nullopt_t) noexcept { return !a.has_value(); }
+    // Without this, `std::optional`'s own comparison would take the box for a present value
+    // even when it holds nothing.
+    friend bool operator==(const OptionalBox& a, const std::optional<T>& b) {
+        return a.has_value() && b.has_value() ? *a == *b : a.has_value() == b.has_value();
+    }
 
   private:
     box_storage::Owner<T> owner_;

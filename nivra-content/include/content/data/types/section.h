@@ -3,7 +3,6 @@
 // A titled part of a document.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,9 @@ struct Section {
     std::uint64_t id = 0;
     // The level of the heading that opens the section; 0 without a heading.
     std::uint8_t level = 0;
-    // Absent without a heading or when the heading's text is blank.
-    std::optional<std::string> name;
+    // Absent without a heading or when the heading's text is blank. Boxed, as the metadata:
+    // a log's sections, one per line, have neither.
+    OptionalBox<std::string> name;
     // Boxed: almost every section has none, and a long log makes a section per line.
     OptionalBox<Metadata> metadata;
     NodeList children;
@@ -35,7 +35,7 @@ struct Section {
 
 // A log parses to a section per line, so the section's size multiplies into a large log's
 // memory: fields that most sections leave empty belong out of line.
-static_assert(sizeof(Section) <= 96);
+static_assert(sizeof(Section) <= 56);
 
 void write_debug(std::string& out, const Section& section);
 
