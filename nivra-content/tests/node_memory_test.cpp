@@ -163,10 +163,7 @@ TEST(NodeMemory, OptionalBoxesCompareWithOptionalsAndFallBackLikeThem) {
         {"name", "other", false},
     };
     for (const Case& c : cases) {
-        OptionalBox<std::string> box;
-        if (c.boxed) {
-            box = *c.boxed;
-        }
+        const OptionalBox<std::string> box = c.boxed;
         EXPECT_EQ(box == c.other, c.equal) << c.boxed.value_or("(none)");
         EXPECT_EQ(c.other == box, c.equal) << c.boxed.value_or("(none)");
         EXPECT_EQ(box.value_or("(none)"), c.boxed.value_or("(none)"));

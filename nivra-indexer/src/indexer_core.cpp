@@ -1,7 +1,6 @@
 #include "indexer/indexer_core.h"
 
 #include <algorithm>
-#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 
 #include "content/data/types/node.h"
 #include "indexer/utils/splitter.h"
+#include "utils/in_parallel.h"
 #include "word_index_builder.h"
 
 namespace nivra {
@@ -256,28 +256,12 @@ WordIndex IndexerCore::index_document(const Document& document) const {
         return index_sections(sections, scope_, depth_);
     }
     std::vector<WordIndex> parts(starts.size());
-    std::vector<std::exception_ptr> failures(starts.size());
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(starts.size());
-        for (std::size_t part = 0; part < starts.size(); ++part) {
-            const std::size_t end = part + 1 < starts.size() ? starts[part + 1] : sections.size();
-            const auto range =
-                std::span<const Section* const>(sections).subspan(starts[part], end - starts[part]);
-            workers.emplace_back([&, part, range] {
-                try {
-                    parts[part] = index_sections(range, scope_, depth_);
-                } catch (...) {
-                    failures[part] = std::current_exception();
-                }
-            });
-        }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    in_parallel(starts.size(), [&](std::size_t part) {
+        const std::size_t end = part + 1 < starts.size() ? starts[part + 1] : sections.size();
+        parts[part] = index_sections(
+            std::span<const Section* const>(sections).subspan(starts[part], end - starts[part]),
+            scope_, depth_);
+    });
     std::vector<const Section*>().swap(sections);
 #ifdef __GLIBC__
     // The parts' working memory is freed by now, spread over the threads' heaps; handing it

@@ -1,15 +1,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "layout/entry_codec.h"
+#include "utils/in_parallel.h"
 #include "word_index_builder.h"
 
 namespace nivra {
@@ -225,27 +224,7 @@ WordIndex WordIndexBuilder::join(std::vector<WordIndex> parts) {
         }
     }
     std::vector<RangeOutput> outputs(ranges.size());
-    std::vector<std::exception_ptr> failures(ranges.size());
-    if (ranges.size() == 1) {
-        outputs[0] = join_range(readers[0]);
-    } else {
-        std::vector<std::jthread> workers;
-        workers.reserve(ranges.size());
-        for (std::size_t r = 0; r < ranges.size(); ++r) {
-            workers.emplace_back([&, r] {
-                try {
-                    outputs[r] = join_range(readers[r]);
-                } catch (...) {
-                    failures[r] = std::current_exception();
-                }
-            });
-        }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    in_parallel(ranges.size(), [&](std::size_t r) { outputs[r] = join_range(readers[r]); });
     for (RangeOutput& output : outputs) {
         const std::size_t base = index.entries_.size();
         for (const std::uint64_t block : output.blocks) {

@@ -35,9 +35,7 @@ inline Document document(const std::vector<SectionSpec>& specs,
         Section section;
         section.id = id++;
         section.level = spec.level;
-        if (spec.title) {
-            section.name = *spec.title;
-        }
+        section.name = spec.title;
         if (!spec.metadata.empty()) {
             Metadata metadata;
             for (const auto& [key, value] : spec.metadata) {

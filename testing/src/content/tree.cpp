@@ -48,12 +48,7 @@ Node block(std::uint16_t id, NodeList children, Attributes attributes) {
 }
 Node section(std::uint64_t id, NodeList children, std::uint8_t level,
              std::optional<std::string> name, OptionalBox<Metadata> metadata) {
-    OptionalBox<std::string> boxed_name;
-    if (name) {
-        boxed_name = std::move(*name);
-    }
-    return Container{
-        Section{id, level, std::move(boxed_name), std::move(metadata), std::move(children)}};
+    return Container{Section{id, level, std::move(name), std::move(metadata), std::move(children)}};
 }
 
 Value str(std::string text) {

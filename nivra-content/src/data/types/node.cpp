@@ -226,11 +226,7 @@ void Section::finish() {
         child.append_text(first_line);
     }
     const std::string_view trimmed = strings::trim(first_line);
-    if (trimmed.empty()) {
-        name = std::nullopt;
-    } else {
-        name = std::string(trimmed);
-    }
+    name = trimmed.empty() ? std::nullopt : std::optional<std::string>(trimmed);
 }
 
 // --- Collection for the word indexer -----------------------------------------------------

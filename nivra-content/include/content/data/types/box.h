@@ -126,6 +126,9 @@ class OptionalBox {
     OptionalBox() noexcept = default;
     OptionalBox(std::nullopt_t) noexcept {}
     OptionalBox(T value) : owner_(box_storage::make<T>(std::move(value))) {}
+    // Holds what the optional holds.
+    OptionalBox(std::optional<T> value)
+        : owner_(value ? box_storage::make<T>(std::move(*value)) : 0) {}
 
     OptionalBox& operator=(std::nullopt_t) noexcept {
         owner_.reset();
