@@ -22,7 +22,7 @@ using nivra::Document;
 Document one_section(std::string text) {
     nivra::Section section;
     section.level = 1;
-    section.children.emplace_back(nivra::Content(nivra::Box<nivra::Text>(nivra::Text{text})));
+    section.children.emplace_back(nivra::Content(nivra::Text{text}));
     Document document;
     document.children.emplace_back(nivra::Container(std::move(section)));
     return document;

@@ -40,7 +40,7 @@ void expect_texts(const std::vector<Box<Text>>& boxes, std::size_t first, std::s
 Node section_with_text(std::uint64_t id, std::string text) {
     Section section;
     section.id = id;
-    section.children.emplace_back(Content(Box<Text>(Text{std::move(text)})));
+    section.children.emplace_back(Content(Text{std::move(text)}));
     return Node(Container(Box<Section>(std::move(section))));
 }
 
@@ -86,7 +86,7 @@ TEST(NodeMemory, CopiesAreIndependentOfTheOriginalAndOfItsScope) {
     original.reset();
     const auto& section = *std::get<Box<Section>>(std::get<Container>(copy));
     ASSERT_EQ(section.children.size(), 1u);
-    const auto& text = *std::get<Box<Text>>(std::get<Content>(section.children[0]));
+    const auto& text = std::get<Text>(std::get<Content>(section.children[0]));
     EXPECT_EQ(text.text, "made in the scope");
     EXPECT_EQ(section.id, 3u);
 }
@@ -192,7 +192,7 @@ TEST(NodeMemory, ChildListsGrowShrinkAndMoveOutOfTheirScope) {
     ASSERT_EQ(heap_copy.size(), 5000u);
     const auto text_at = [](const NodeList& list, std::size_t i) {
         const auto& section = *std::get<Box<Section>>(std::get<Container>(list[i]));
-        return std::get<Box<Text>>(std::get<Content>(section.children[0]))->text;
+        return std::get<Text>(std::get<Content>(section.children[0])).text;
     };
     EXPECT_EQ(text_at(heap_copy, 4999), text_of(4999));
     EXPECT_EQ(lists[2].size(), 5u);

@@ -160,7 +160,7 @@ class Converter final : public markdown::EventSink {
         std::vector<std::uint64_t> starts = std::move(harness_.section_starts);
         if (children.empty()) {
             Section empty;
-            empty.children.emplace_back(Content(Box<Text>(Text{})));
+            empty.children.emplace_back(Content(Text{}));
             children.emplace_back(Container(Box<Section>(std::move(empty))));
             starts.push_back(0);
         }

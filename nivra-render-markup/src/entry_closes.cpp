@@ -40,7 +40,7 @@ std::size_t implicit_close_start(const NodeList& children) {
             // An unknown element is placed without leaving the container's state.
             entry_state = std::holds_alternative<Box<InvalidElement>>(*property);
         } else if (const auto* content = std::get_if<Content>(&node)) {
-            if (!std::holds_alternative<Box<Text>>(*content)) {
+            if (!std::holds_alternative<Text>(*content)) {
                 entry_state = true;
             }
         } else if (const auto* container = std::get_if<Container>(&node)) {

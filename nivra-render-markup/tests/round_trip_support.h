@@ -70,18 +70,18 @@ inline NodeList normalized(const NodeList& nodes) {
             continue;
         }
         const auto* content = std::get_if<Content>(&node);
-        const auto* text = content != nullptr ? std::get_if<Box<Text>>(content) : nullptr;
+        const auto* text = content != nullptr ? std::get_if<Text>(content) : nullptr;
         if (text == nullptr) {
             out.push_back(node);
             continue;
         }
-        if ((*text)->text.empty()) {
+        if (text->text.empty()) {
             continue;
         }
         if (!out.empty()) {
             if (auto* last = std::get_if<Content>(&out.back())) {
-                if (auto* previous = std::get_if<Box<Text>>(last)) {
-                    (*previous)->text += (*text)->text;
+                if (auto* previous = std::get_if<Text>(last)) {
+                    previous->text = previous->text.str() + text->text.str();
                     continue;
                 }
             }

@@ -146,9 +146,9 @@ class DisplayWriter {
                            write_debug(out_, image->source);
                            out_ += ']';
                        },
-                       [&](const Box<Text>& text) {
+                       [&](const Text& text) {
                            out_ += '"';
-                           out_ += text->text;
+                           out_ += text.text;
                            out_ += '"';
                        },
                    },

@@ -192,8 +192,8 @@ class DumpBuilder {
 
     void dump_content(const Content& content) {
         if (in_line_property_) {
-            if (const auto* text = std::get_if<Box<Text>>(&content)) {
-                pending_text() += (*text)->text;
+            if (const auto* text = std::get_if<Text>(&content)) {
+                pending_text() += text->text;
                 return;
             }
         }
@@ -212,9 +212,9 @@ class DumpBuilder {
                     write_debug(line, image->source);
                     line += '>';
                 },
-                [&](const Box<Text>& text) {
+                [&](const Text& text) {
                     line += '"';
-                    line += text->text;
+                    line += text.text;
                     line += '"';
                 },
             },

@@ -18,8 +18,8 @@ std::size_t output_size_hint(const NodeList& nodes) {
             if (const auto* container = std::get_if<Container>(&node)) {
                 pending.push_back(&container->children());
             } else if (const auto* content = std::get_if<Content>(&node)) {
-                if (const auto* text = std::get_if<Box<Text>>(content)) {
-                    size += (*text)->text.size();
+                if (const auto* text = std::get_if<Text>(content)) {
+                    size += text->text.size();
                 } else if (const auto* html = std::get_if<Box<Html>>(content)) {
                     size += (*html)->text.size();
                 }

@@ -61,7 +61,7 @@ Container new_section(std::uint64_t id, std::uint8_t level) {
 }
 
 Node text_node(std::string text) {
-    return Node(Content(Box<Text>(Text{std::move(text)})));
+    return Node(Content(Text{std::move(text)}));
 }
 
 Node line_break_node() {
@@ -247,8 +247,8 @@ std::string Harness::heading_text(const Container& container) {
             break;
         }
         if (const auto* content = std::get_if<Content>(&node)) {
-            if (const auto* t = std::get_if<Box<Text>>(content)) {
-                text += (*t)->text;
+            if (const auto* t = std::get_if<Text>(content)) {
+                text += t->text;
             } else if (const auto* html = std::get_if<Box<Html>>(content)) {
                 text += (*html)->text;
             }

@@ -24,12 +24,12 @@ Node line_section(std::uint64_t id, std::string_view line) {
     section.id = id;
     if (line.empty()) {
         section.children.reserve(1);
-        section.children.emplace_back(Content(Box<Text>(Text{})));
+        section.children.emplace_back(Content(Text{}));
     } else {
         section.children.reserve(3);
         section.children.emplace_back(Property(Box<PropertyElement>(
             PropertyElement{.id = property_id::fixed, .attributes = {}, .needs_content = false})));
-        section.children.emplace_back(Content(Box<Text>(Text{std::string(line)})));
+        section.children.emplace_back(Content(Text{line}));
         section.children.emplace_back(PropertyTerminator{});
     }
     return Node(Container(Box<Section>(std::move(section))));

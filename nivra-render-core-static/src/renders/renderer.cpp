@@ -15,7 +15,7 @@ void render_content(const RenderSet& active, const ImageLocations& images, const
             [&](const DividerLine&) { active.divider_line->render(out); },
             [&](const Box<Html>& html) { active.html->render(html->text, out); },
             [&](const Box<Image>& image) { active.image->render(image->source, images, out); },
-            [&](const Box<Text>& text) { active.text->render(text->text, out); },
+            [&](const Text& text) { active.text->render(text.text, out); },
         },
         static_cast<const Content::variant&>(content));
 }

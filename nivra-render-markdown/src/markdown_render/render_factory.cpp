@@ -324,11 +324,11 @@ RenderFixedText content_renderer(const Content& content, MarkdownState& state) {
                        markdown_text::append_address(*location, out);
                        out += ')';
                    },
-                   [&](const Box<Text>& text) {
+                   [&](const Text& text) {
                        if (state.code_depth > 0) {
-                           out += text->text;
+                           out += text.text;
                        } else {
-                           markdown_text::append_escaped(text->text, out);
+                           markdown_text::append_escaped(text.text, out);
                        }
                    },
                },

@@ -103,7 +103,7 @@ class TextWalker {
                                out += ']';
                            }
                        },
-                       [&](const Box<Text>& text) { out += text->text; },
+                       [&](const Text& text) { out += text.text; },
                    },
                    static_cast<const Content::variant&>(content));
     }

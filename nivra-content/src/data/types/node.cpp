@@ -193,8 +193,8 @@ void Document::append_text(std::string& out) const {
 void Content::append_text(std::string& out) const {
     if (const auto* html = std::get_if<Box<Html>>(this)) {
         out += (*html)->text;
-    } else if (const auto* text = std::get_if<Box<Text>>(this)) {
-        out += (*text)->text;
+    } else if (const auto* text = std::get_if<Text>(this)) {
+        out += text->text;
     }
 }
 
@@ -233,25 +233,25 @@ void Section::finish() {
 
 namespace {
 
-// The non-empty `Html` or `Text` content text of a node, if it has one.
-const std::string* content_text(const Node& node) {
+// The `Html` or `Text` content text of a node; empty when it has none.
+std::string_view content_text(const Node& node) {
     const auto* content = std::get_if<Content>(&node);
     if (content == nullptr) {
-        return nullptr;
+        return {};
     }
-    const std::string* text = nullptr;
     if (const auto* html = std::get_if<Box<Html>>(content)) {
-        text = &(*html)->text;
-    } else if (const auto* plain = std::get_if<Box<Text>>(content)) {
-        text = &(*plain)->text;
+        return (*html)->text;
     }
-    return text != nullptr && !text->empty() ? text : nullptr;
+    if (const auto* plain = std::get_if<Text>(content)) {
+        return plain->text;
+    }
+    return {};
 }
 
 std::size_t count_texts(const NodeList& nodes) {
     std::size_t count = 0;
     for_each_leaf(nodes, [&count](const Node& node) {
-        if (content_text(node) != nullptr) {
+        if (!content_text(node).empty()) {
             ++count;
         }
     });
@@ -260,8 +260,8 @@ std::size_t count_texts(const NodeList& nodes) {
 
 void collect_texts_into(const NodeList& nodes, std::vector<std::string>& out) {
     for_each_leaf(nodes, [&out](const Node& node) {
-        if (const std::string* text = content_text(node)) {
-            out.push_back(*text);
+        if (const std::string_view text = content_text(node); !text.empty()) {
+            out.emplace_back(text);
         }
     });
 }
@@ -363,8 +363,8 @@ std::vector<std::string> Node::collect_texts(const NodeList& nodes) {
 void Node::for_each_text(const NodeList& nodes,
                          const std::function<void(std::string_view)>& visit) {
     for_each_leaf(nodes, [&visit](const Node& node) {
-        if (const std::string* text = content_text(node)) {
-            visit(*text);
+        if (const std::string_view text = content_text(node); !text.empty()) {
+            visit(text);
         }
     });
 }
@@ -392,7 +392,7 @@ void write_debug(std::string& out, const Content& content) {
                    [&](const DividerLine&) { out += "DividerLine"; },
                    [&](const Box<Html>& html) { debug::tuple(out, "Html", html->text); },
                    [&](const Box<Image>& image) { debug::tuple(out, "Image", image->source); },
-                   [&](const Box<Text>& text) { debug::tuple(out, "Text", text->text); },
+                   [&](const Text& text) { debug::tuple(out, "Text", text.text.str()); },
                },
                content);
 }

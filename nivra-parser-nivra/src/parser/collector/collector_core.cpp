@@ -167,8 +167,8 @@ void CollectorCore::update_section_start(std::uint64_t start) {
     }
 }
 
-void CollectorCore::add_text(std::string text) {
-    append(Node{Content{Text{std::move(text)}}});
+void CollectorCore::add_text(std::string_view text) {
+    append(Node{Content{Text{text}}});
 }
 
 void CollectorCore::append_container_metadata(Metadata metadata) {

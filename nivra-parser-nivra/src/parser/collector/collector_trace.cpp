@@ -85,9 +85,9 @@ void TracedCollector::update_section_start(std::uint64_t start) {
     inner_->update_section_start(start);
 }
 
-void TracedCollector::add_text(std::string text) {
+void TracedCollector::add_text(std::string_view text) {
     layer_scope::Trace scope(object, "add_text");
-    inner_->add_text(std::move(text));
+    inner_->add_text(text);
 }
 
 void TracedCollector::append_container_metadata(Metadata metadata) {

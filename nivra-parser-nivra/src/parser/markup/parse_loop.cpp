@@ -110,30 +110,30 @@ ParseState text(ParseState state, ParseContext& context, Token& token) {
     switch (ps::tag(state)) {
         case StateTag::Default:
         case StateTag::Start:
-            collector(context).add_text(std::move(token.text));
+            collector(context).add_text(token.text);
             return ps::Default{};
         case StateTag::Html:
             return builders::html_text(context, std::move(token.text));
         case StateTag::Metadata:
             return builders::metadata_text(context, token.text);
         case StateTag::PostMetadata:
-            return builders::post_metadata_text(context, std::move(token.text));
+            return builders::post_metadata_text(context, token.text);
         case StateTag::List:
-            return builders::list_text(context, std::move(token.text));
+            return builders::list_text(context, token.text);
         case StateTag::ImplicitListEntry:
-            collector(context).add_text(std::move(token.text));
+            collector(context).add_text(token.text);
             return ps::ImplicitListEntry{};
         case StateTag::Table:
         case StateTag::TableHeadingStandalone:
-            return builders::table_text(context, ids, std::move(token.text));
+            return builders::table_text(context, ids, token.text);
         case StateTag::ImplicitTableEntry:
-            collector(context).add_text(std::move(token.text));
+            collector(context).add_text(token.text);
             return ps::ImplicitTableEntry{ids};
         case StateTag::TablePostHeading:
-            return builders::post_heading_text(context, ids, std::move(token.text));
+            return builders::post_heading_text(context, ids, token.text);
         case StateTag::TableRow:
         case StateTag::TableRowAutoEntry:
-            return builders::row_text(context, ids, std::move(token.text));
+            return builders::row_text(context, ids, token.text);
         default:
             return report(context, token, std::move(state));
     }

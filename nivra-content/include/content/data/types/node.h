@@ -14,6 +14,7 @@
 #include "content/data/types/box.h"
 #include "content/data/types/debug_format.h"
 #include "content/data/types/node_memory.h"
+#include "content/data/types/node_text.h"
 #include "content/data/types/source.h"
 
 namespace nivra {
@@ -65,13 +66,15 @@ struct Image {
     Source source;
     bool operator==(const Image&) const = default;
 };
+// Held in place, not boxed: a text is one word, and documents hold more of them than of
+// anything else.
 struct Text {
-    std::string text;
+    NodeText text;
     bool operator==(const Text&) const = default;
 };
 
 // Variants in this order: Check, DividerLine, Html, Image, Text.
-class Content : public std::variant<Check, DividerLine, Box<Html>, Box<Image>, Box<Text>> {
+class Content : public std::variant<Check, DividerLine, Box<Html>, Box<Image>, Text> {
   public:
     using variant::variant;
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/data/types.h"
@@ -56,7 +57,7 @@ class Collector {
     virtual void add_tagline() = 0;
     // Moves the start of the last begun section.
     virtual void update_section_start(std::uint64_t start) = 0;
-    virtual void add_text(std::string text) = 0;
+    virtual void add_text(std::string_view text) = 0;
     // Metadata of the section being built, given to it when it completes.
     virtual void append_container_metadata(Metadata metadata) = 0;
     virtual void append_root_metadata(Metadata metadata) = 0;

@@ -39,7 +39,7 @@ class CollectorCore final : public Collector {
     void add_section(std::uint64_t start) override;
     void add_tagline() override;
     void update_section_start(std::uint64_t start) override;
-    void add_text(std::string text) override;
+    void add_text(std::string_view text) override;
     void append_container_metadata(Metadata metadata) override;
     void append_root_metadata(Metadata metadata) override;
     void complete_current_container() override;

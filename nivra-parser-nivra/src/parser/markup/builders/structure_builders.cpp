@@ -63,14 +63,14 @@ ParseState metadata_text(ParseContext& context, std::string_view text) {
     return ps::Metadata{};
 }
 
-ParseState post_metadata_text(ParseContext& context, std::string text) {
-    context.collector->add_text(std::move(text));
+ParseState post_metadata_text(ParseContext& context, std::string_view text) {
+    context.collector->add_text(text);
     return ps::Default{};
 }
 
-ParseState list_text(ParseContext& context, std::string text) {
+ParseState list_text(ParseContext& context, std::string_view text) {
     context.add_block_with_id(block_id::bullet_entry, ps::ImplicitListEntry{});
-    context.collector->add_text(std::move(text));
+    context.collector->add_text(text);
     return ps::ImplicitListEntry{};
 }
 
@@ -89,9 +89,9 @@ ParseState table_tagline(ParseContext& context, const TableIds* ids) {
     return table_text(context, ids, "@");
 }
 
-ParseState table_text(ParseContext& context, const TableIds* ids, std::string text) {
+ParseState table_text(ParseContext& context, const TableIds* ids, std::string_view text) {
     open_row_and_entry(context, ids);
-    context.collector->add_text(std::move(text));
+    context.collector->add_text(text);
     return ps::ImplicitTableEntry{ids};
 }
 
@@ -100,18 +100,18 @@ ParseState post_heading_tagline(ParseContext& context, const TableIds* ids) {
     return table_tagline(context, ids);
 }
 
-ParseState post_heading_text(ParseContext& context, const TableIds* ids, std::string text) {
+ParseState post_heading_text(ParseContext& context, const TableIds* ids, std::string_view text) {
     context.collector->replace_current_state(ps::Table{ids});
-    return table_text(context, ids, std::move(text));
+    return table_text(context, ids, text);
 }
 
 ParseState row_tagline(ParseContext& context, const TableIds* ids) {
     return row_text(context, ids, "@");
 }
 
-ParseState row_text(ParseContext& context, const TableIds* ids, std::string text) {
+ParseState row_text(ParseContext& context, const TableIds* ids, std::string_view text) {
     open_entry(context, ids, ps::ImplicitTableEntry{ids});
-    context.collector->add_text(std::move(text));
+    context.collector->add_text(text);
     return ps::ImplicitTableEntry{ids};
 }
 

@@ -15,19 +15,19 @@ namespace nivra::builders {
 
 ParseState html_text(ParseContext& context, std::string text);
 ParseState metadata_text(ParseContext& context, std::string_view text);
-ParseState post_metadata_text(ParseContext& context, std::string text);
-ParseState list_text(ParseContext& context, std::string text);
+ParseState post_metadata_text(ParseContext& context, std::string_view text);
+ParseState list_text(ParseContext& context, std::string_view text);
 ParseState list_tagline(ParseContext& context);
 
 // A tagline inside a table stands for the "@" that began its line and is written back as
 // text.
 ParseState table_newline(ParseContext& context, const TableIds* ids);
 ParseState table_tagline(ParseContext& context, const TableIds* ids);
-ParseState table_text(ParseContext& context, const TableIds* ids, std::string text);
+ParseState table_text(ParseContext& context, const TableIds* ids, std::string_view text);
 ParseState post_heading_tagline(ParseContext& context, const TableIds* ids);
-ParseState post_heading_text(ParseContext& context, const TableIds* ids, std::string text);
+ParseState post_heading_text(ParseContext& context, const TableIds* ids, std::string_view text);
 ParseState row_tagline(ParseContext& context, const TableIds* ids);
-ParseState row_text(ParseContext& context, const TableIds* ids, std::string text);
+ParseState row_text(ParseContext& context, const TableIds* ids, std::string_view text);
 ParseState entry_tagline(ParseContext& context, const TableIds* ids);
 
 // An element inside a raw block is reported and dropped.
