@@ -18,7 +18,7 @@ namespace nivra {
 namespace {
 
 std::string text_of(std::size_t i) {
-    // Long enough that the string has a heap buffer of its own beside the box.
+    // Long enough that the text's bytes are a piece of their own beside the box.
     return "entry number " + std::to_string(i) + " of the chunk test";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Memory for the boxes and child lists of the trees that a parser builds.
+// Memory for the boxes, texts and child lists of the trees that a parser builds.
 //
 // A parse makes hundreds of thousands of small boxes and lists per megabyte of input. Taken
 // one by one from the heap, each costs an allocator call and a header, and a large document

@@ -68,8 +68,8 @@ class NodeText {
     }
 
   private:
-    // The length stands before the bytes; 8 bytes, so that the bytes and the pieces after
-    // them stay aligned for the boxes that share the chunk.
+    // The length stands before the bytes. A whole word: one line of a file may be longer than
+    // four gigabytes, and a chunk's pieces are cut in multiples of 8 bytes anyway.
     using Length = std::uint64_t;
 
     std::size_t length() const noexcept;
