@@ -72,6 +72,7 @@ struct Text {
     NodeText text;
     bool operator==(const Text&) const = default;
 };
+static_assert(sizeof(Text) <= sizeof(void*));
 
 // Variants in this order: Check, DividerLine, Html, Image, Text.
 class Content : public std::variant<Check, DividerLine, Box<Html>, Box<Image>, Text> {
