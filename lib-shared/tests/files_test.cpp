@@ -99,6 +99,16 @@ TEST(Files, ReadText) {
     fs::create_directory(dir.path() / "folder");
 
     EXPECT_EQ(files::read_text(dir.file("a.txt")), "h\u00e9llo\n");
+    // A file of several megabytes is read into memory advised for huge pages; every byte must
+    // still land in its place.
+    std::string large(9 * 1024 * 1024 + 123, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>('a' + i % 26);
+    }
+    dir.write("large.txt", large);
+    const auto read_large = files::read_text(dir.file("large.txt"));
+    ASSERT_TRUE(read_large.has_value());
+    EXPECT_TRUE(*read_large == large);
     struct Case {
         std::string name;
         IoError expected;
