@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "layout/entry_codec.h"
+#include "shared/utils/huge_pages.h"
 
 namespace nivra {
 namespace {
@@ -227,7 +228,11 @@ void WordIndexBuilder::grow() {
         }
         throw std::length_error("a document holds more words than its index can find");
     }
-    std::vector<std::uint64_t> grown(std::size_t{1} << bits);
+    // Reserved, advised, then zeroed: a large document's table is tens of megabytes.
+    std::vector<std::uint64_t> grown;
+    grown.reserve(std::size_t{1} << bits);
+    huge_pages::advise(grown.data(), grown.capacity() * sizeof(std::uint64_t));
+    grown.resize(std::size_t{1} << bits);
     const std::size_t mask = grown.size() - 1;
     for (const std::uint64_t held : slots_) {
         if (held == 0) {

@@ -1,12 +1,12 @@
 #include "shared/utils/unique_fd.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <utility>
+
+#include "shared/utils/huge_pages.h"
 
 namespace nivra {
 
@@ -14,25 +14,6 @@ namespace {
 
 std::error_code last_error() noexcept {
     return {errno, std::generic_category()};
-}
-
-// A large file's bytes are taken into fresh memory, one page fault per 4 KiB page; huge pages
-// take one fault per 2 MiB. Only advice: where huge pages are off nothing changes.
-void advise_huge_pages(char* bytes, std::size_t size) noexcept {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t huge_page = 2 * 1024 * 1024;
-    if (size < 2 * huge_page) {
-        return;
-    }
-    const auto start = (reinterpret_cast<std::uintptr_t>(bytes) + huge_page - 1) & ~(huge_page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(huge_page - 1);
-    if (start < end) {
-        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    }
-#else
-    (void)bytes;
-    (void)size;
-#endif
 }
 
 }  // namespace
@@ -68,7 +49,8 @@ std::expected<std::string, std::error_code> UniqueFd::read_all() const {
     if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         // Room for the final empty read too, so the text is never moved at the end.
         text.reserve(static_cast<std::size_t>(info.st_size) + chunk);
-        advise_huge_pages(text.data(), text.capacity());
+        // A large file's bytes fill fresh memory.
+        huge_pages::advise(text.data(), text.capacity());
     }
     std::size_t length = 0;
     for (;;) {

@@ -1,9 +1,9 @@
 #include "content/data/types/node_memory.h"
 
-#include <sys/mman.h>
-
 #include <atomic>
 #include <new>
+
+#include "shared/utils/huge_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NIVRA_NODE_MEMORY_ASAN 1
@@ -84,14 +84,9 @@ std::byte* new_chunk(bool huge) noexcept {
     if (chunk == nullptr) {
         return nullptr;
     }
-#ifdef MADV_HUGEPAGE
     if (huge) {
-        // Only advice: where huge pages are off, the chunk is made of small pages as before.
-        ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+        huge_pages::advise(chunk, kChunkBytes);
     }
-#else
-    (void)huge;
-#endif
     ::new (chunk) ChunkHeader{1};
     poison(chunk + sizeof(ChunkHeader), kChunkBytes - sizeof(ChunkHeader));
     return chunk;
@@ -189,7 +184,10 @@ void* allocate_list(std::size_t size) {
     if (void* at = NodeMemoryAccess::allocate(rounded(size), true)) {
         return at;
     }
-    return ::operator new (size, std::align_val_t{kHeapListAlignment});
+    void* list = ::operator new (size, std::align_val_t{kHeapListAlignment});
+    // The top-level list of a large document: a log's million sections fill 24 MB of it.
+    huge_pages::advise(list, size);
+    return list;
 }
 
 void release_list(void* list, std::size_t size) noexcept {

@@ -6,6 +6,8 @@ namespace nivra::section_hierarchy {
 
 std::vector<SectionEntry> build(const Document& document) {
     std::vector<SectionEntry> entries;
+    // Nearly every child of a document is a section; a log has a million.
+    entries.reserve(document.children.size());
     std::vector<SectionEntry> open;
     for (const Node& node : document.children) {
         const auto* container = std::get_if<Container>(&node);
