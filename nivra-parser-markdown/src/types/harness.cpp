@@ -60,8 +60,8 @@ Container new_section(std::uint64_t id, std::uint8_t level) {
     return Box<Section>(std::move(section));
 }
 
-Node text_node(std::string text) {
-    return Node(Content(Text{std::move(text)}));
+Node text_node(std::string_view text) {
+    return Node(Content(Text{text}));
 }
 
 Node line_break_node() {
@@ -286,13 +286,13 @@ void Harness::add_text(std::string_view text) {
             entry.append_unflushed(line_break_node());
         }
         first = false;
-        entry.append_unflushed(text_node(std::move(line)));
+        entry.append_unflushed(text_node(line));
         start = end + 1;
     }
 }
 
 void Harness::add_plain_text(std::string_view text) {
-    current().append(text_node(std::string(text)));
+    current().append(text_node(text));
 }
 
 void Harness::add_html(std::string_view text) {
@@ -302,7 +302,7 @@ void Harness::add_html(std::string_view text) {
 void Harness::add_code(std::string_view text) {
     HarnessEntry& entry = current();
     entry.append(property_node(property_id::code));
-    entry.append(text_node(std::string(text)));
+    entry.append(text_node(text));
     entry.append(Node(PropertyTerminator{}));
 }
 

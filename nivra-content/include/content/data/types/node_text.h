@@ -27,18 +27,9 @@ class NodeText {
 
     NodeText(const NodeText& other) : NodeText(other.view()) {}
     NodeText(NodeText&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
-    NodeText& operator=(const NodeText& other) {
-        if (this != &other) {
-            NodeText copy(other);
-            std::swap(bits_, copy.bits_);
-        }
-        return *this;
-    }
-    NodeText& operator=(NodeText&& other) noexcept {
-        if (this != &other) {
-            NodeText replaced(std::move(*this));
-            bits_ = std::exchange(other.bits_, 0);
-        }
+    // Copies or takes `other` first, then drops the old text with it.
+    NodeText& operator=(NodeText other) noexcept {
+        std::swap(bits_, other.bits_);
         return *this;
     }
     ~NodeText();
@@ -72,6 +63,7 @@ class NodeText {
     // four gigabytes, and a chunk's pieces are cut in multiples of 8 bytes anyway.
     using Length = std::uint64_t;
 
+    static std::size_t block_size(std::size_t length) noexcept { return sizeof(Length) + length; }
     std::size_t length() const noexcept;
     const char* bytes() const noexcept;
 
