@@ -9,8 +9,8 @@
 
 #include "content/data/types.h"
 
-// A node text keeps its bytes in the parse's chunks when one is open and on the heap when not,
-// and the largest texts on the heap either way. Whatever it came from, it must read back
+// A node text keeps up to seven bytes in its own word, longer texts in the parse's chunks when
+// one is open and on the heap when not, and the largest texts on the heap either way. Whatever it came from, it must read back
 // byte for byte, copy deeply and outlive the scope that made it; the sanitizer build checks
 // that each block is given back once.
 
@@ -27,6 +27,8 @@ std::vector<TextCase> text_cases() {
         {"empty", ""},
         {"one byte", "x"},
         {"short", "bold"},
+        {"largest held in the word", "seven b"},
+        {"first held outside it", "eight by"},
         {"inner NUL", std::string("a\0b", 3)},
         {"non-ASCII", "größe → ✓"},
         {"largest that fits a chunk piece", std::string(1016, 'c')},
@@ -82,6 +84,8 @@ TEST(NodeText, ComparesByItsBytes) {
     EXPECT_NE(apple, NodeText("apples"));
     EXPECT_NE(NodeText(std::string("a\0b", 3)), NodeText("a"));
     EXPECT_LT(apple, NodeText("banana"));
+    EXPECT_LT(apple, NodeText("apple pie"));
+    EXPECT_GT(NodeText("apple pie"), apple);
     EXPECT_LT(NodeText(), apple);
     EXPECT_EQ(NodeText(), NodeText(""));
     EXPECT_EQ(apple, std::string_view("apple"));

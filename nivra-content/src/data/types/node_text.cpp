@@ -11,6 +11,11 @@ NodeText::NodeText(std::string_view text) {
     if (text.empty()) {
         return;
     }
+    if (text.size() <= kInlineCapacity) {
+        bits_ = kInlineBit | (text.size() << kInlineLengthShift);
+        std::memcpy(reinterpret_cast<char*>(&bits_) + 1, text.data(), text.size());
+        return;
+    }
     const std::size_t size = block_size(text.size());
     std::uintptr_t bits = node_memory::allocate(size);
     if (bits == 0) {
@@ -25,7 +30,7 @@ NodeText::NodeText(std::string_view text) {
 }
 
 NodeText::~NodeText() {
-    if (bits_ == 0) {
+    if (bits_ == 0 || is_inline()) {
         return;
     }
     if ((bits_ & node_memory::kChunkBit) != 0) {

@@ -4,11 +4,17 @@
 //
 // A document is mostly texts: a log has one per line, a markdown document dozens per
 // paragraph. A `std::string` costs 32 bytes in place plus a heap block of its own for anything
-// longer than 15 bytes. A `NodeText` is a single pointer to its length and bytes, cut from the
-// parse's chunks while a `NodeMemoryScope` is open (see node_memory.h), from the heap
-// otherwise; an empty text holds nothing at all. Texts are written whole and then only read,
-// so there is no interface to change one in place: assign a new text instead.
+// longer than 15 bytes. A `NodeText` is one word: a text of up to seven bytes (a word of a
+// table cell, the ", " between two styled runs) lies in the word itself; a longer one is a
+// pointer to its length and bytes, cut from the parse's chunks while a `NodeMemoryScope` is
+// open (see node_memory.h), from the heap otherwise; an empty text holds nothing at all. Texts
+// are written whole and then only read, so there is no interface to change one in place:
+// assign a new text instead.
+//
+// A view of a short text points into the `NodeText` itself, so it lasts only while the text
+// stays where it is: read a node's text in place, and copy it before moving the node.
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -25,7 +31,8 @@ class NodeText {
     NodeText(const std::string& text) : NodeText(std::string_view(text)) {}
     NodeText(const char* text) : NodeText(std::string_view(text)) {}
 
-    NodeText(const NodeText& other) : NodeText(other.view()) {}
+    NodeText(const NodeText& other)
+        : bits_(other.is_inline() ? other.bits_ : NodeText(other.view()).release()) {}
     NodeText(NodeText&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     // Copies or takes `other` first, then drops the old text with it.
     NodeText& operator=(NodeText other) noexcept {
@@ -34,14 +41,22 @@ class NodeText {
     }
     ~NodeText();
 
-    std::string_view view() const noexcept {
-        return bits_ == 0 ? std::string_view() : std::string_view(bytes(), length());
-    }
+    std::string_view view() const noexcept { return std::string_view(data(), size()); }
     operator std::string_view() const noexcept { return view(); }
     std::string str() const { return std::string(view()); }
 
-    const char* data() const noexcept { return bits_ == 0 ? "" : bytes(); }
-    std::size_t size() const noexcept { return bits_ == 0 ? 0 : length(); }
+    const char* data() const noexcept {
+        if (is_inline()) {
+            return reinterpret_cast<const char*>(&bits_) + 1;
+        }
+        return bits_ == 0 ? "" : bytes();
+    }
+    std::size_t size() const noexcept {
+        if (is_inline()) {
+            return (bits_ >> kInlineLengthShift) & kInlineLengthMask;
+        }
+        return bits_ == 0 ? 0 : length();
+    }
     bool empty() const noexcept { return bits_ == 0; }
     auto begin() const noexcept { return view().begin(); }
     auto end() const noexcept { return view().end(); }
@@ -59,6 +74,18 @@ class NodeText {
     }
 
   private:
+    // A short text's word: bit 1 set (no block's address has it: the heap aligns to 16 and a
+    // chunk to 8), its length in bits 2 to 4 of the lowest byte and its bytes in the seven
+    // bytes above that byte, which on a little-endian machine follow it in memory.
+    static_assert(std::endian::native == std::endian::little);
+    static constexpr std::uintptr_t kInlineBit = 2;
+    static constexpr int kInlineLengthShift = 2;
+    static constexpr std::uintptr_t kInlineLengthMask = 7;
+    static constexpr std::size_t kInlineCapacity = sizeof(std::uintptr_t) - 1;
+
+    bool is_inline() const noexcept { return (bits_ & kInlineBit) != 0; }
+    std::uintptr_t release() noexcept { return std::exchange(bits_, 0); }
+
     // The length stands before the bytes. A whole word: one line of a file may be longer than
     // four gigabytes, and a chunk's pieces are cut in multiples of 8 bytes anyway.
     using Length = std::uint64_t;
@@ -67,7 +94,8 @@ class NodeText {
     std::size_t length() const noexcept;
     const char* bytes() const noexcept;
 
-    // The block's address, tagged as a box is (see box.h); 0 for an empty text.
+    // A short text's bytes, or its block's address tagged as a box is (see box.h); 0 for an
+    // empty text.
     std::uintptr_t bits_ = 0;
 };
 
