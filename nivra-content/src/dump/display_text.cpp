@@ -136,9 +136,9 @@ class DisplayWriter {
                            out_ += check.checked ? "[check: true]" : "[check: false]";
                        },
                        [&](const DividerLine&) { out_ += "[divider line]"; },
-                       [&](const Box<Html>& html) {
+                       [&](const Html& html) {
                            out_ += "[html] \"";
-                           out_ += html->text;
+                           out_ += html.text;
                            out_ += '"';
                        },
                        [&](const Box<Image>& image) {

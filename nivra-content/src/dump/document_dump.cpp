@@ -202,9 +202,9 @@ class DumpBuilder {
             Overloaded{
                 [&](const Check& check) { line += check.checked ? "<x true>" : "<x false>"; },
                 [&](const DividerLine&) { line += "<--->"; },
-                [&](const Box<Html>& html) {
+                [&](const Html& html) {
                     line += "[html \"";
-                    line += html->text;
+                    line += html.text;
                     line += "\"]";
                 },
                 [&](const Box<Image>& image) {

@@ -20,8 +20,8 @@ std::size_t output_size_hint(const NodeList& nodes) {
             } else if (const auto* content = std::get_if<Content>(&node)) {
                 if (const auto* text = std::get_if<Text>(content)) {
                     size += text->text.size();
-                } else if (const auto* html = std::get_if<Box<Html>>(content)) {
-                    size += (*html)->text.size();
+                } else if (const auto* html = std::get_if<Html>(content)) {
+                    size += html->text.size();
                 }
             }
         }

@@ -249,8 +249,8 @@ std::string Harness::heading_text(const Container& container) {
         if (const auto* content = std::get_if<Content>(&node)) {
             if (const auto* t = std::get_if<Text>(content)) {
                 text += t->text;
-            } else if (const auto* html = std::get_if<Box<Html>>(content)) {
-                text += (*html)->text;
+            } else if (const auto* html = std::get_if<Html>(content)) {
+                text += html->text;
             }
         }
     }
@@ -296,7 +296,7 @@ void Harness::add_plain_text(std::string_view text) {
 }
 
 void Harness::add_html(std::string_view text) {
-    current().append(Node(Content(Box<Html>(Html{std::string(text)}))));
+    current().append(Node(Content(Html{text})));
 }
 
 void Harness::add_code(std::string_view text) {

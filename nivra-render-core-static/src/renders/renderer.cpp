@@ -13,7 +13,7 @@ void render_content(const RenderSet& active, const ImageLocations& images, const
         Overloaded{
             [&](const Check& check) { active.check->render(check.checked, out); },
             [&](const DividerLine&) { active.divider_line->render(out); },
-            [&](const Box<Html>& html) { active.html->render(html->text, out); },
+            [&](const Html& html) { active.html->render(html.text, out); },
             [&](const Box<Image>& image) { active.image->render(image->source, images, out); },
             [&](const Text& text) { active.text->render(text.text, out); },
         },

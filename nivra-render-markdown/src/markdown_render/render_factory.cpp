@@ -313,7 +313,7 @@ RenderFixedText content_renderer(const Content& content, MarkdownState& state) {
     std::visit(Overloaded{
                    [&](const Check& check) { out += check.checked ? "[x]" : "[ ]"; },
                    [&](const DividerLine&) { out += "---"; },
-                   [&](const Box<Html>& html) { out += html->text; },
+                   [&](const Html& html) { out += html.text; },
                    [&](const Box<Image>& image) {
                        const std::optional<std::string> location = image->source.location();
                        if (!location) {

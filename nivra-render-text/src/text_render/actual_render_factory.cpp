@@ -95,7 +95,7 @@ class TextWalker {
         std::visit(Overloaded{
                        [&](const Check& check) { out += check.checked ? "[x]" : "[ ]"; },
                        [&](const DividerLine&) { out.append(40, '-'); },
-                       [&](const Box<Html>& html) { out += html->text; },
+                       [&](const Html& html) { out += html.text; },
                        [&](const Box<Image>& image) {
                            if (const auto location = image->source.location()) {
                                out += "[image: ";

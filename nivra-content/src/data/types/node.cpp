@@ -191,8 +191,8 @@ void Document::append_text(std::string& out) const {
 // --- Plain text --------------------------------------------------------------------------
 
 void Content::append_text(std::string& out) const {
-    if (const auto* html = std::get_if<Box<Html>>(this)) {
-        out += (*html)->text;
+    if (const auto* html = std::get_if<Html>(this)) {
+        out += html->text;
     } else if (const auto* text = std::get_if<Text>(this)) {
         out += text->text;
     }
@@ -239,8 +239,8 @@ std::string_view content_text(const Node& node) {
     if (content == nullptr) {
         return {};
     }
-    if (const auto* html = std::get_if<Box<Html>>(content)) {
-        return (*html)->text;
+    if (const auto* html = std::get_if<Html>(content)) {
+        return html->text;
     }
     if (const auto* plain = std::get_if<Text>(content)) {
         return plain->text;
@@ -390,7 +390,7 @@ void write_debug(std::string& out, const Content& content) {
     std::visit(Overloaded{
                    [&](const Check& check) { debug::tuple(out, "Check", check.checked); },
                    [&](const DividerLine&) { out += "DividerLine"; },
-                   [&](const Box<Html>& html) { debug::tuple(out, "Html", html->text); },
+                   [&](const Html& html) { debug::tuple(out, "Html", html.text.str()); },
                    [&](const Box<Image>& image) { debug::tuple(out, "Image", image->source); },
                    [&](const Text& text) { debug::tuple(out, "Text", text.text.str()); },
                },

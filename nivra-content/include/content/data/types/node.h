@@ -57,11 +57,12 @@ struct Check {
 struct DividerLine {
     bool operator==(const DividerLine&) const = default;
 };
-// Raw HTML to be passed through.
+// Raw HTML to be passed through. Held in place, as a text is.
 struct Html {
-    std::string text;
+    NodeText text;
     bool operator==(const Html&) const = default;
 };
+static_assert(sizeof(Html) <= sizeof(void*));
 struct Image {
     Source source;
     bool operator==(const Image&) const = default;
@@ -75,7 +76,7 @@ struct Text {
 static_assert(sizeof(Text) <= sizeof(void*));
 
 // Variants in this order: Check, DividerLine, Html, Image, Text.
-class Content : public std::variant<Check, DividerLine, Box<Html>, Box<Image>, Text> {
+class Content : public std::variant<Check, DividerLine, Html, Box<Image>, Text> {
   public:
     using variant::variant;
 
