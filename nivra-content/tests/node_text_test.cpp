@@ -10,9 +10,9 @@
 #include "content/data/types.h"
 
 // A node text keeps up to seven bytes in its own word, longer texts in the parse's chunks when
-// one is open and on the heap when not, and the largest texts on the heap either way. Whatever it came from, it must read back
-// byte for byte, copy deeply and outlive the scope that made it; the sanitizer build checks
-// that each block is given back once.
+// one is open and on the heap when not, and the largest texts on the heap either way.
+// Whatever it came from, it must read back byte for byte, copy deeply and outlive the scope
+// that made it; the sanitizer build checks that each block is given back once.
 
 namespace nivra {
 namespace {
