@@ -124,8 +124,8 @@ void CollectorCore::add_heading(std::uint8_t level) {
     append(Node{LineProperty{Heading{level}}});
 }
 
-void CollectorCore::add_html(std::string html) {
-    append(Node{Content{Html{std::move(html)}}});
+void CollectorCore::add_html(std::string_view html) {
+    append(Node{Content{Html{html}}});
 }
 
 void CollectorCore::add_invalid_element(InvalidElement element) {

@@ -45,9 +45,9 @@ void TracedCollector::add_heading(std::uint8_t level) {
     inner_->add_heading(level);
 }
 
-void TracedCollector::add_html(std::string html) {
+void TracedCollector::add_html(std::string_view html) {
     layer_scope::Trace scope(object, "add_html");
-    inner_->add_html(std::move(html));
+    inner_->add_html(html);
 }
 
 void TracedCollector::add_invalid_element(InvalidElement element) {

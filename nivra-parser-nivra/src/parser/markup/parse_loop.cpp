@@ -113,7 +113,7 @@ ParseState text(ParseState state, ParseContext& context, Token& token) {
             collector(context).add_text(token.text);
             return ps::Default{};
         case StateTag::Html:
-            return builders::html_text(context, std::move(token.text));
+            return builders::html_text(context, token.text);
         case StateTag::Metadata:
             return builders::metadata_text(context, token.text);
         case StateTag::PostMetadata:

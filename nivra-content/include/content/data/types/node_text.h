@@ -31,8 +31,7 @@ class NodeText {
     NodeText(const std::string& text) : NodeText(std::string_view(text)) {}
     NodeText(const char* text) : NodeText(std::string_view(text)) {}
 
-    NodeText(const NodeText& other)
-        : bits_(other.is_inline() ? other.bits_ : NodeText(other.view()).release()) {}
+    NodeText(const NodeText& other) : NodeText(other.view()) {}
     NodeText(NodeText&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     // Copies or takes `other` first, then drops the old text with it.
     NodeText& operator=(NodeText other) noexcept {
@@ -84,7 +83,6 @@ class NodeText {
     static constexpr std::size_t kInlineCapacity = sizeof(std::uintptr_t) - 1;
 
     bool is_inline() const noexcept { return (bits_ & kInlineBit) != 0; }
-    std::uintptr_t release() noexcept { return std::exchange(bits_, 0); }
 
     // The length stands before the bytes. A whole word: one line of a file may be longer than
     // four gigabytes, and a chunk's pieces are cut in multiples of 8 bytes anyway.

@@ -47,7 +47,7 @@ class Collector {
     virtual void add_container(Container container, ParseState state) = 0;
     virtual void add_content(Content content) = 0;
     virtual void add_heading(std::uint8_t level) = 0;
-    virtual void add_html(std::string html) = 0;
+    virtual void add_html(std::string_view html) = 0;
     virtual void add_invalid_element(InvalidElement element) = 0;
     virtual void add_line_break(bool carriage_return) = 0;
     virtual void add_property(Property property) = 0;

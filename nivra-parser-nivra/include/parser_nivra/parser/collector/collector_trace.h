@@ -20,7 +20,7 @@ class TracedCollector final : public Collector {
     void add_container(Container container, ParseState state) override;
     void add_content(Content content) override;
     void add_heading(std::uint8_t level) override;
-    void add_html(std::string html) override;
+    void add_html(std::string_view html) override;
     void add_invalid_element(InvalidElement element) override;
     void add_line_break(bool carriage_return) override;
     void add_property(Property property) override;

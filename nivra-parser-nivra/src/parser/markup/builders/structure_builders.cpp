@@ -31,9 +31,9 @@ void open_row_and_entry(ParseContext& context, const TableIds* ids) {
 
 }  // namespace
 
-ParseState html_text(ParseContext& context, std::string text) {
+ParseState html_text(ParseContext& context, std::string_view text) {
     if (!text.empty()) {
-        context.collector->add_html(std::move(text));
+        context.collector->add_html(text);
     }
     return ps::Html{};
 }

@@ -13,7 +13,7 @@
 
 namespace nivra::builders {
 
-ParseState html_text(ParseContext& context, std::string text);
+ParseState html_text(ParseContext& context, std::string_view text);
 ParseState metadata_text(ParseContext& context, std::string_view text);
 ParseState post_metadata_text(ParseContext& context, std::string_view text);
 ParseState list_text(ParseContext& context, std::string_view text);
