@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nivra::NivraParser parser(false, mode);
     const nivra::ParsedContent content = parser.parse_str(text);
     for (const nivra::Node& node : content.children) {
-        if (const auto* container = std::get_if<nivra::Container>(&node)) {
+        if (const auto* container = get_if<nivra::Container>(&node)) {
             (void)nivra::Node::collect(container->children());
             (void)nivra::Node::collect_texts(container->children());
         }

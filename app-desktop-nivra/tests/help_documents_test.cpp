@@ -23,8 +23,8 @@ fs::path help_folder() {
 std::vector<std::string> section_names(const Document& document) {
     std::vector<std::string> names;
     for (const auto& child : document.children) {
-        const auto* container = std::get_if<Container>(&child);
-        const auto* section = container != nullptr ? std::get_if<Box<Section>>(container) : nullptr;
+        const auto* container = get_if<Container>(&child);
+        const auto* section = container != nullptr ? get_if<Box<Section>>(container) : nullptr;
         if (section != nullptr) {
             names.push_back((*section)->name.value_or("(none)"));
         }

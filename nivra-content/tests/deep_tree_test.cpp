@@ -54,7 +54,7 @@ TEST(DeepTree, IsFreedWithoutRecursion) {
     {
         Node replaced = std::move(deep_tree({text("leaf")}).front());
         replaced = text("other");
-        EXPECT_TRUE(std::holds_alternative<Content>(replaced));
+        EXPECT_TRUE(holds_alternative<Content>(replaced));
     }
     {
         Document document;

@@ -84,9 +84,9 @@ TEST(NodeMemory, CopiesAreIndependentOfTheOriginalAndOfItsScope) {
     }
     Node copy = *original;
     original.reset();
-    const auto& section = *std::get<Box<Section>>(std::get<Container>(copy));
+    const auto& section = *get<Box<Section>>(get<Container>(copy));
     ASSERT_EQ(section.children.size(), 1u);
-    const auto& text = std::get<Text>(std::get<Content>(section.children[0]));
+    const auto& text = get<Text>(get<Content>(section.children[0]));
     EXPECT_EQ(text.text, "made in the scope");
     EXPECT_EQ(section.id, 3u);
 }
@@ -191,8 +191,8 @@ TEST(NodeMemory, ChildListsGrowShrinkAndMoveOutOfTheirScope) {
     lists.pop_back();
     ASSERT_EQ(heap_copy.size(), 5000u);
     const auto text_at = [](const NodeList& list, std::size_t i) {
-        const auto& section = *std::get<Box<Section>>(std::get<Container>(list[i]));
-        return std::get<Text>(std::get<Content>(section.children[0])).text;
+        const auto& section = *get<Box<Section>>(get<Container>(list[i]));
+        return get<Text>(get<Content>(section.children[0])).text;
     };
     EXPECT_EQ(text_at(heap_copy, 4999), text_of(4999));
     EXPECT_EQ(lists[2].size(), 5u);

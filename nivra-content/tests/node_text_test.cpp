@@ -111,10 +111,10 @@ TEST(NodeText, TextsOutliveTheirScopeAndDropOnAnyThread) {
         dropper.join();
     }
     for (int i = 0; i < 10000; ++i) {
-        const auto& text = std::get<Text>(std::get<Content>(nodes[static_cast<std::size_t>(i)]));
+        const auto& text = get<Text>(get<Content>(nodes[static_cast<std::size_t>(i)]));
         ASSERT_EQ(text.text, "line " + std::to_string(i) + " of the log");
     }
-    EXPECT_EQ(std::get<Text>(std::get<Content>(nodes.back())).text, "later 4999");
+    EXPECT_EQ(get<Text>(get<Content>(nodes.back())).text, "later 4999");
 }
 
 }  // namespace

@@ -80,11 +80,11 @@ TEST(Value, AppendFirstWritesOnlyAUsableFirstValue) {
 TEST(Model, CopiesAreDeep) {
     Node original = tree::block(block_id::card, {tree::text("a")});
     Node copy = original;
-    std::get<Container>(copy).add_child(tree::text("b"));
-    EXPECT_EQ(std::get<Container>(original).children().size(), 1u);
-    EXPECT_EQ(std::get<Container>(copy).children().size(), 2u);
+    get<Container>(copy).add_child(tree::text("b"));
+    EXPECT_EQ(get<Container>(original).children().size(), 1u);
+    EXPECT_EQ(get<Container>(copy).children().size(), 2u);
     EXPECT_NE(original, copy);
-    EXPECT_FALSE(std::get<Container>(copy).is_empty());
+    EXPECT_FALSE(get<Container>(copy).is_empty());
 }
 
 TEST(Model, DebugTextNamesVariantsAndFields) {

@@ -147,7 +147,7 @@ std::string deeply_nested_markup(std::size_t levels) {
 std::size_t depth_of(const NodeList& nodes) {
     std::size_t deepest = 0;
     for (const Node& node : nodes) {
-        if (const auto* container = std::get_if<Container>(&node)) {
+        if (const auto* container = get_if<Container>(&node)) {
             deepest = std::max(deepest, 1 + depth_of(container->children()));
         }
     }

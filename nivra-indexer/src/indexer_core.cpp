@@ -21,11 +21,11 @@ namespace nivra {
 namespace {
 
 const Section* as_section(const Node& node) {
-    const auto* container = std::get_if<Container>(&node);
+    const auto* container = get_if<Container>(&node);
     if (container == nullptr) {
         return nullptr;
     }
-    const auto* section = std::get_if<Box<Section>>(container);
+    const auto* section = get_if<Box<Section>>(container);
     return section == nullptr ? nullptr : &**section;
 }
 

@@ -383,7 +383,7 @@ std::size_t depth_of(const NodeList& nodes) {
         pending.pop_back();
         deepest = std::max(deepest, depth);
         for (const Node& node : *list) {
-            if (const auto* container = std::get_if<Container>(&node)) {
+            if (const auto* container = get_if<Container>(&node)) {
                 pending.emplace_back(&container->children(), depth + 1);
             }
         }

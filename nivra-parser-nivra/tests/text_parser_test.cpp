@@ -71,7 +71,7 @@ TEST(TextParser, SectionIdsRestartInEveryParse) {
     const auto ids = [](const ParsedContent& content) {
         std::vector<std::uint64_t> result;
         for (const Node& node : content.children) {
-            result.push_back(std::get<Box<Section>>(std::get<Container>(node))->id);
+            result.push_back(get<Box<Section>>(get<Container>(node))->id);
         }
         return result;
     };

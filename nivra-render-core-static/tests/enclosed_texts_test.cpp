@@ -42,7 +42,7 @@ TEST(EnclosedTexts, AgreeWithCollectingEachPropertyOnItsOwn) {
     for (const EnclosedCase& c : cases) {
         std::vector<std::size_t> properties;
         for (std::size_t i = 0; i < c.nodes.size(); ++i) {
-            if (std::holds_alternative<Property>(c.nodes[i])) {
+            if (holds_alternative<Property>(c.nodes[i])) {
                 properties.push_back(i);
             }
         }

@@ -86,7 +86,7 @@ TEST(RenderState, WalksNodeListsThroughTheLookup) {
 TEST(RenderState, ContainerSeparatorsFollowTheFlags) {
     RendererCore core = recording_renderer_core();
     const NodeList list = nodes({section(7, nodes({text("a")}))});
-    const Container& container = std::get<Container>(list[0]);
+    const Container& container = get<Container>(list[0]);
     std::string out;
     RenderState state(core.lookup());
     state.render_container(container, out, true, true);

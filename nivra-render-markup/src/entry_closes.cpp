@@ -23,7 +23,7 @@ bool resets_to_container_state(std::uint16_t id) noexcept {
 // meet in its list-entry state. The size of the list when there is none.
 std::size_t implicit_close_start(const NodeList& children) {
     std::size_t trailing = children.size();
-    while (trailing > 0 && std::holds_alternative<PropertyTerminator>(children[trailing - 1])) {
+    while (trailing > 0 && holds_alternative<PropertyTerminator>(children[trailing - 1])) {
         --trailing;
     }
     if (trailing == children.size()) {
@@ -35,19 +35,19 @@ std::size_t implicit_close_start(const NodeList& children) {
     std::size_t open = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Node& node = children[i];
-        if (const auto* property = std::get_if<Property>(&node)) {
+        if (const auto* property = get_if<Property>(&node)) {
             ++open;
             // An unknown element is placed without leaving the container's state.
-            entry_state = std::holds_alternative<Box<InvalidElement>>(*property);
-        } else if (const auto* content = std::get_if<Content>(&node)) {
-            if (!std::holds_alternative<Text>(*content)) {
+            entry_state = holds_alternative<Box<InvalidElement>>(*property);
+        } else if (const auto* content = get_if<Content>(&node)) {
+            if (!holds_alternative<Text>(*content)) {
                 entry_state = true;
             }
-        } else if (const auto* container = std::get_if<Container>(&node)) {
-            if (const auto* block = std::get_if<Box<Block>>(container)) {
+        } else if (const auto* container = get_if<Container>(&node)) {
+            if (const auto* block = get_if<Box<Block>>(container)) {
                 entry_state = resets_to_container_state((*block)->id) || open == 0;
             }
-        } else if (std::holds_alternative<PropertyTerminator>(node)) {
+        } else if (holds_alternative<PropertyTerminator>(node)) {
             if (i >= trailing && entry_state) {
                 return i;
             }
@@ -64,20 +64,20 @@ std::optional<NodeList> rewrite(const NodeList& nodes, bool list_entry, std::siz
 
 std::optional<Container> rewrite(const Container& container, std::size_t depth) {
     const bool list_entry = [&] {
-        const auto* block = std::get_if<Box<Block>>(&container);
+        const auto* block = get_if<Box<Block>>(&container);
         return block != nullptr && (*block)->id == block_id::bullet_entry;
     }();
     std::optional<NodeList> children = rewrite(container.children(), list_entry, depth + 1);
     if (!children) {
         return std::nullopt;
     }
-    return std::visit(
+    return visit(
         [&](const auto& boxed) -> Container {
             auto copy = *boxed;
             copy.children = std::move(*children);
             return copy;
         },
-        static_cast<const Container::variant&>(container));
+        container);
 }
 
 std::optional<NodeList> rewrite(const NodeList& nodes, bool list_entry, std::size_t depth) {
@@ -89,7 +89,7 @@ std::optional<NodeList> rewrite(const NodeList& nodes, bool list_entry, std::siz
     std::vector<std::optional<Container>> changed(nodes.size());
     bool any = keep < nodes.size();
     for (std::size_t i = 0; i < keep; ++i) {
-        if (const auto* container = std::get_if<Container>(&nodes[i])) {
+        if (const auto* container = get_if<Container>(&nodes[i])) {
             changed[i] = rewrite(*container, depth);
             any = any || changed[i].has_value();
         }

@@ -31,14 +31,14 @@ bool is_wrapped_cell(const Block& block) noexcept {
     if (block.children.empty()) {
         return true;
     }
-    if (const auto* first = std::get_if<Container>(&block.children.front())) {
-        const auto* inner = std::get_if<Box<Block>>(first);
+    if (const auto* first = get_if<Container>(&block.children.front())) {
+        const auto* inner = get_if<Box<Block>>(first);
         if (inner != nullptr && (*inner)->id == block_id::standalone_heading) {
             return true;
         }
     }
     for (const Node& child : block.children) {
-        if (std::holds_alternative<LineBreak>(child)) {
+        if (holds_alternative<LineBreak>(child)) {
             return true;
         }
     }

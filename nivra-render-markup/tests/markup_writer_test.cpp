@@ -63,7 +63,7 @@ const Case cases[] = {
     {"section metadata after the last child, after a line feed",
      [] {
          Document document = in_section(nodes(text("x")));
-         auto& section = *std::get<Box<Section>>(std::get<Container>(document.children[0]));
+         auto& section = *get<Box<Section>>(get<Container>(document.children[0]));
          section.metadata = tree::metadata({{"index", "1"}});
          return document;
      },
@@ -71,7 +71,7 @@ const Case cases[] = {
     {"section with empty metadata writes nothing",
      [] {
          Document document = in_section(nodes(text("x")));
-         auto& section = *std::get<Box<Section>>(std::get<Container>(document.children[0]));
+         auto& section = *get<Box<Section>>(get<Container>(document.children[0]));
          section.metadata = Metadata{};
          return document;
      },

@@ -40,22 +40,22 @@ inline OptionalBox<Metadata> normalized(const OptionalBox<Metadata>& metadata) {
 }
 
 inline Container normalized(const Container& container) {
-    if (const auto* block = std::get_if<Box<Block>>(&container)) {
+    if (const auto* block = get_if<Box<Block>>(&container)) {
         return Block{(*block)->id, (*block)->attributes, normalized((*block)->children)};
     }
-    if (const auto* section = std::get_if<Box<Section>>(&container)) {
+    if (const auto* section = get_if<Box<Section>>(&container)) {
         Section copy;
         copy.id = (*section)->id;
         copy.level = (*section)->level;
         copy.name = (*section)->name;
         copy.metadata = normalized((*section)->metadata);
         copy.children = normalized((*section)->children);
-        while (!copy.children.empty() && std::holds_alternative<LineBreak>(copy.children.back())) {
+        while (!copy.children.empty() && holds_alternative<LineBreak>(copy.children.back())) {
             copy.children.pop_back();
         }
         return copy;
     }
-    const Document& document = *std::get<Box<Document>>(container);
+    const Document& document = *get<Box<Document>>(container);
     Document copy;
     copy.metadata = document.metadata;
     copy.children = normalized(document.children);
@@ -65,12 +65,12 @@ inline Container normalized(const Container& container) {
 inline NodeList normalized(const NodeList& nodes) {
     NodeList out;
     for (const Node& node : nodes) {
-        if (const auto* container = std::get_if<Container>(&node)) {
+        if (const auto* container = get_if<Container>(&node)) {
             out.emplace_back(normalized(*container));
             continue;
         }
-        const auto* content = std::get_if<Content>(&node);
-        const auto* text = content != nullptr ? std::get_if<Text>(content) : nullptr;
+        const auto* content = get_if<Content>(&node);
+        const auto* text = content != nullptr ? get_if<Text>(content) : nullptr;
         if (text == nullptr) {
             out.push_back(node);
             continue;
@@ -79,8 +79,8 @@ inline NodeList normalized(const NodeList& nodes) {
             continue;
         }
         if (!out.empty()) {
-            if (auto* last = std::get_if<Content>(&out.back())) {
-                if (auto* previous = std::get_if<Text>(last)) {
+            if (auto* last = get_if<Content>(&out.back())) {
+                if (auto* previous = get_if<Text>(last)) {
                     previous->text = previous->text.str() + text->text.str();
                     continue;
                 }
@@ -119,8 +119,8 @@ inline bool holds_unwritable(const NodeList& nodes) {
         return false;
     };
     for (const Node& node : nodes) {
-        if (const auto* container = std::get_if<Container>(&node)) {
-            if (const auto* block = std::get_if<Box<Block>>(container)) {
+        if (const auto* container = get_if<Container>(&node)) {
+            if (const auto* block = get_if<Box<Block>>(container)) {
                 if (values_unwritable((*block)->attributes)) {
                     return true;
                 }
@@ -128,18 +128,18 @@ inline bool holds_unwritable(const NodeList& nodes) {
             if (holds_unwritable(container->children())) {
                 return true;
             }
-        } else if (const auto* content = std::get_if<Content>(&node)) {
-            if (const auto* image = std::get_if<Box<Image>>(content)) {
+        } else if (const auto* content = get_if<Content>(&node)) {
+            if (const auto* image = get_if<Box<Image>>(content)) {
                 if ((*image)->source.location_or_empty().empty()) {
                     return true;
                 }
             }
-        } else if (const auto* property = std::get_if<Property>(&node)) {
-            if (const auto* element = std::get_if<Box<PropertyElement>>(property)) {
+        } else if (const auto* property = get_if<Property>(&node)) {
+            if (const auto* element = get_if<Box<PropertyElement>>(property)) {
                 if (values_unwritable((*element)->attributes)) {
                     return true;
                 }
-            } else if (values_unwritable(std::get<Box<InvalidElement>>(*property)->attributes)) {
+            } else if (values_unwritable(get<Box<InvalidElement>>(*property)->attributes)) {
                 return true;
             }
         }

@@ -175,7 +175,7 @@ TEST(MarkupRoundTrip, MarkdownHtmlBlockBeforeAHeadingKeepsTheSection) {
     EXPECT_FALSE(parsed.has_errors) << written;
     std::vector<std::string> names;
     for (const Node& node : parsed.children) {
-        const auto& section = *std::get<Box<Section>>(std::get<Container>(node));
+        const auto& section = *get<Box<Section>>(get<Container>(node));
         names.push_back(section.name.value_or("(none)"));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"(none)", "Title"})) << written;

@@ -36,7 +36,7 @@ const ThirdCase third_cases[] = {
      [] {
          Document document = in_section(nodes(text("x")));
          document.metadata = tree::metadata({{"title", "T"}});
-         std::get<Box<Section>>(std::get<Container>(document.children[0]))->metadata =
+         get<Box<Section>>(get<Container>(document.children[0]))->metadata =
              tree::metadata({{"index", "1"}});
          return document;
      },

@@ -103,66 +103,66 @@ class DisplayWriter {
     void write_nodes(const NodeList& nodes, std::size_t depth) {
         dump_text::check_depth(depth);
         for (const Node& node : nodes) {
-            if (const auto* container = std::get_if<Container>(&node)) {
+            if (const auto* container = get_if<Container>(&node)) {
                 write_container(*container, depth);
                 continue;
             }
             line(depth);
-            std::visit(Overloaded{
-                           [&](const Container&) {},
-                           [&](const Content& content) { write_content(content); },
-                           [&](const LineProperty& property) {
-                               if (const auto* heading = std::get_if<Heading>(&property)) {
-                                   fmt::format_to(std::back_inserter(out_), "<<Heading>> level: {}",
-                                                  heading->level);
-                               } else {
-                                   out_ += "<<Tagline>>";
-                               }
-                           },
-                           [&](const LineBreak& line_break) {
-                               out_ += line_break.carriage_return ? "\\n\\r" : "\\n";
-                           },
-                           [&](const Property& property) { write_property(property); },
-                           [&](const PropertyTerminator&) { out_ += "<>"; },
-                       },
-                       static_cast<const Node::variant&>(node));
+            visit(Overloaded{
+                      [&](const Container&) {},
+                      [&](const Content& content) { write_content(content); },
+                      [&](const LineProperty& property) {
+                          if (const auto* heading = get_if<Heading>(&property)) {
+                              fmt::format_to(std::back_inserter(out_), "<<Heading>> level: {}",
+                                             heading->level);
+                          } else {
+                              out_ += "<<Tagline>>";
+                          }
+                      },
+                      [&](const LineBreak& line_break) {
+                          out_ += line_break.carriage_return ? "\\n\\r" : "\\n";
+                      },
+                      [&](const Property& property) { write_property(property); },
+                      [&](const PropertyTerminator&) { out_ += "<>"; },
+                  },
+                  node);
             out_ += '\n';
         }
     }
 
     void write_content(const Content& content) {
-        std::visit(Overloaded{
-                       [&](const Check& check) {
-                           out_ += check.checked ? "[check: true]" : "[check: false]";
-                       },
-                       [&](const DividerLine&) { out_ += "[divider line]"; },
-                       [&](const Html& html) {
-                           out_ += "[html] \"";
-                           out_ += html.text;
-                           out_ += '"';
-                       },
-                       [&](const Box<Image>& image) {
-                           out_ += "[image source: ";
-                           write_debug(out_, image->source);
-                           out_ += ']';
-                       },
-                       [&](const Text& text) {
-                           out_ += '"';
-                           out_ += text.text;
-                           out_ += '"';
-                       },
-                   },
-                   static_cast<const Content::variant&>(content));
+        visit(Overloaded{
+                  [&](const Check& check) {
+                      out_ += check.checked ? "[check: true]" : "[check: false]";
+                  },
+                  [&](const DividerLine&) { out_ += "[divider line]"; },
+                  [&](const Html& html) {
+                      out_ += "[html] \"";
+                      out_ += html.text;
+                      out_ += '"';
+                  },
+                  [&](const Box<Image>& image) {
+                      out_ += "[image source: ";
+                      write_debug(out_, image->source);
+                      out_ += ']';
+                  },
+                  [&](const Text& text) {
+                      out_ += '"';
+                      out_ += text.text;
+                      out_ += '"';
+                  },
+              },
+              content);
     }
 
     void write_property(const Property& property) {
-        if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
+        if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
             out_ += '<';
             out_ += dump_text::property_name((*element)->id);
             append_display_attributes((*element)->attributes, out_);
             out_ += '>';
         } else {
-            const InvalidElement& invalid = *std::get<Box<InvalidElement>>(property);
+            const InvalidElement& invalid = *get<Box<InvalidElement>>(property);
             out_ += "< [:invalid:] ";
             out_ += invalid.name;
             append_display_attributes(invalid.attributes, out_);
@@ -171,30 +171,30 @@ class DisplayWriter {
     }
 
     void write_container(const Container& container, std::size_t depth) {
-        std::visit(Overloaded{
-                       [&](const Box<Document>& document) { write_document(*document, depth); },
-                       [&](const Box<Section>& section) {
-                           line(depth);
-                           fmt::format_to(std::back_inserter(out_),
-                                          "[Section : id: {}, level: {}, name: \"{}\"]\n",
-                                          section->id, section->level,
-                                          section->name ? std::string_view(*section->name)
-                                                        : std::string_view("None"));
-                           if (section->metadata) {
-                               write_metadata(*section->metadata, depth + 1);
-                           }
-                           write_nodes(section->children, depth + 1);
-                       },
-                       [&](const Box<Block>& block) {
-                           line(depth);
-                           out_ += "[Block : ";
-                           out_ += dump_text::block_name(block->id);
-                           append_display_attributes(block->attributes, out_);
-                           out_ += " ]\n";
-                           write_nodes(block->children, depth + 1);
-                       },
-                   },
-                   static_cast<const Container::variant&>(container));
+        visit(Overloaded{
+                  [&](const Box<Document>& document) { write_document(*document, depth); },
+                  [&](const Box<Section>& section) {
+                      line(depth);
+                      fmt::format_to(std::back_inserter(out_),
+                                     "[Section : id: {}, level: {}, name: \"{}\"]\n", section->id,
+                                     section->level,
+                                     section->name ? std::string_view(*section->name)
+                                                   : std::string_view("None"));
+                      if (section->metadata) {
+                          write_metadata(*section->metadata, depth + 1);
+                      }
+                      write_nodes(section->children, depth + 1);
+                  },
+                  [&](const Box<Block>& block) {
+                      line(depth);
+                      out_ += "[Block : ";
+                      out_ += dump_text::block_name(block->id);
+                      append_display_attributes(block->attributes, out_);
+                      out_ += " ]\n";
+                      write_nodes(block->children, depth + 1);
+                  },
+              },
+              container);
     }
 
     std::string& out_;

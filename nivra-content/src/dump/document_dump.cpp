@@ -192,40 +192,39 @@ class DumpBuilder {
 
     void dump_content(const Content& content) {
         if (in_line_property_) {
-            if (const auto* text = std::get_if<Text>(&content)) {
+            if (const auto* text = get_if<Text>(&content)) {
                 pending_text() += text->text;
                 return;
             }
         }
         std::string& line = pending_text();
-        std::visit(
-            Overloaded{
-                [&](const Check& check) { line += check.checked ? "<x true>" : "<x false>"; },
-                [&](const DividerLine&) { line += "<--->"; },
-                [&](const Html& html) {
-                    line += "[html \"";
-                    line += html.text;
-                    line += "\"]";
-                },
-                [&](const Box<Image>& image) {
-                    line += "<image ";
-                    write_debug(line, image->source);
-                    line += '>';
-                },
-                [&](const Text& text) {
-                    line += '"';
-                    line += text.text;
-                    line += '"';
-                },
-            },
-            static_cast<const Content::variant&>(content));
+        visit(Overloaded{
+                  [&](const Check& check) { line += check.checked ? "<x true>" : "<x false>"; },
+                  [&](const DividerLine&) { line += "<--->"; },
+                  [&](const Html& html) {
+                      line += "[html \"";
+                      line += html.text;
+                      line += "\"]";
+                  },
+                  [&](const Box<Image>& image) {
+                      line += "<image ";
+                      write_debug(line, image->source);
+                      line += '>';
+                  },
+                  [&](const Text& text) {
+                      line += '"';
+                      line += text.text;
+                      line += '"';
+                  },
+              },
+              content);
     }
 
     void dump_line_property(const LineProperty& property) {
         flush_pending();
         in_line_property_ = true;
         std::string& line = pending_text();
-        if (const auto* heading = std::get_if<Heading>(&property)) {
+        if (const auto* heading = get_if<Heading>(&property)) {
             line.append(static_cast<std::size_t>(heading->level) + 1, '#');
             line += ' ';
         } else {
@@ -236,11 +235,11 @@ class DumpBuilder {
     void open_property(const Property& property) {
         std::string name;
         std::size_t line = 0;
-        if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
+        if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
             name = dump_text::property_name((*element)->id);
             line = add_element_line(name, (*element)->attributes);
         } else {
-            const InvalidElement& invalid = *std::get<Box<InvalidElement>>(property);
+            const InvalidElement& invalid = *get<Box<InvalidElement>>(property);
             name = invalid.name;
             line = add_element_line(name, invalid.attributes);
             begin_note() += "\u26A0 invalid element - markup dropped, content kept";
@@ -267,18 +266,18 @@ class DumpBuilder {
         dump_text::check_depth(nesting);
         const std::size_t open_at_start = property_stack_.size();
         for (const Node& node : nodes) {
-            std::visit(Overloaded{
-                           [&](const Container& container) { dump_container(container, nesting); },
-                           [&](const Content& content) { dump_content(content); },
-                           [&](const LineProperty& property) { dump_line_property(property); },
-                           [&](const LineBreak&) {
-                               in_line_property_ = false;
-                               flush_pending();
-                           },
-                           [&](const Property& property) { open_property(property); },
-                           [&](const PropertyTerminator&) { close_property(); },
-                       },
-                       static_cast<const Node::variant&>(node));
+            visit(Overloaded{
+                      [&](const Container& container) { dump_container(container, nesting); },
+                      [&](const Content& content) { dump_content(content); },
+                      [&](const LineProperty& property) { dump_line_property(property); },
+                      [&](const LineBreak&) {
+                          in_line_property_ = false;
+                          flush_pending();
+                      },
+                      [&](const Property& property) { open_property(property); },
+                      [&](const PropertyTerminator&) { close_property(); },
+                  },
+                  node);
         }
         while (property_stack_.size() > open_at_start) {
             OpenProperty open = std::move(property_stack_.back());
@@ -293,28 +292,28 @@ class DumpBuilder {
     }
 
     void dump_container(const Container& container, std::size_t nesting) {
-        std::visit(Overloaded{
-                       [&](const Box<Document>& document) {
-                           dump_metadata(document->metadata);
-                           dump_nodes(document->children, nesting + 1);
-                       },
-                       [&](const Box<Section>& section) {
-                           flush_pending();
-                           if (!lines_.empty()) {
-                               // One empty line between sections, always at the margin.
-                               const std::size_t depth = depth_;
-                               depth_ = 0;
-                               add_line({});
-                               depth_ = depth;
-                           }
-                           if (section->metadata) {
-                               dump_metadata(*section->metadata);
-                           }
-                           dump_nodes(section->children, nesting + 1);
-                       },
-                       [&](const Box<Block>& block) { dump_block(*block, nesting); },
-                   },
-                   static_cast<const Container::variant&>(container));
+        visit(Overloaded{
+                  [&](const Box<Document>& document) {
+                      dump_metadata(document->metadata);
+                      dump_nodes(document->children, nesting + 1);
+                  },
+                  [&](const Box<Section>& section) {
+                      flush_pending();
+                      if (!lines_.empty()) {
+                          // One empty line between sections, always at the margin.
+                          const std::size_t depth = depth_;
+                          depth_ = 0;
+                          add_line({});
+                          depth_ = depth;
+                      }
+                      if (section->metadata) {
+                          dump_metadata(*section->metadata);
+                      }
+                      dump_nodes(section->children, nesting + 1);
+                  },
+                  [&](const Box<Block>& block) { dump_block(*block, nesting); },
+              },
+              container);
     }
 
     void dump_block(const Block& block, std::size_t nesting) {

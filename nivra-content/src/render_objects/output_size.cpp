@@ -15,12 +15,12 @@ std::size_t output_size_hint(const NodeList& nodes) {
         pending.pop_back();
         size += list.size() * per_node;
         for (const Node& node : list) {
-            if (const auto* container = std::get_if<Container>(&node)) {
+            if (const auto* container = get_if<Container>(&node)) {
                 pending.push_back(&container->children());
-            } else if (const auto* content = std::get_if<Content>(&node)) {
-                if (const auto* text = std::get_if<Text>(content)) {
+            } else if (const auto* content = get_if<Content>(&node)) {
+                if (const auto* text = get_if<Text>(content)) {
                     size += text->text.size();
-                } else if (const auto* html = std::get_if<Html>(content)) {
+                } else if (const auto* html = get_if<Html>(content)) {
                     size += html->text.size();
                 }
             }

@@ -132,7 +132,7 @@ const Case dump_cases[] = {
          Metadata section_metadata;
          section_metadata.insert("b", "2");
          section_metadata.insert("a", "1");
-         std::get<Box<Section>>(std::get<Container>(doc.children[0]))->metadata = section_metadata;
+         get<Box<Section>>(get<Container>(doc.children[0]))->metadata = section_metadata;
          return doc;
      },
      "<metadata>\n    title = T\n" + noted("<>", 2, "closes <metadata> (L1)") + "\n" +
@@ -164,7 +164,7 @@ const Case display_cases[] = {
                    terminator(), invalid_property("Foo", std::vector<Value>{Value::invalid("x")}),
                    block(block_id::bullet, nodes(block(block_id::bullet_entry, nodes(text("e")))),
                          std::vector<Value>{BulletStyle::Disc})))));
-         auto& s = *std::get<Box<Section>>(std::get<Container>(doc.children[0]));
+         auto& s = *get<Box<Section>>(get<Container>(doc.children[0]));
          s.level = 1;
          s.name = "H";
          return doc;

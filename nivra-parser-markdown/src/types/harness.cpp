@@ -14,11 +14,11 @@ namespace nivra {
 namespace {
 
 bool is_section(const Container& container) {
-    return std::holds_alternative<Box<Section>>(container);
+    return holds_alternative<Box<Section>>(container);
 }
 
 bool is_block(const Container& container, std::uint16_t id) {
-    const auto* block = std::get_if<Box<Block>>(&container);
+    const auto* block = get_if<Box<Block>>(&container);
     return block != nullptr && (*block)->id == id;
 }
 
@@ -98,7 +98,7 @@ void HarnessEntry::terminate_properties() {
 }
 
 Container HarnessEntry::empty_copy() const {
-    return std::visit(
+    return visit(
         [](const auto& boxed) -> Container {
             using T = std::decay_t<decltype(*boxed)>;
             if constexpr (std::is_same_v<T, Block>) {
@@ -234,7 +234,7 @@ void Harness::end_heading() {
         return;
     }
     HarnessEntry& entry = current();
-    if (auto* section = std::get_if<Box<Section>>(&entry.container)) {
+    if (auto* section = get_if<Box<Section>>(&entry.container)) {
         (*section)->name = heading_text(entry.container);
     }
     entry.pending_breaks = 2;
@@ -243,13 +243,13 @@ void Harness::end_heading() {
 std::string Harness::heading_text(const Container& container) {
     std::string text;
     for (const Node& node : container.children()) {
-        if (std::holds_alternative<LineBreak>(node)) {
+        if (holds_alternative<LineBreak>(node)) {
             break;
         }
-        if (const auto* content = std::get_if<Content>(&node)) {
-            if (const auto* t = std::get_if<Text>(content)) {
+        if (const auto* content = get_if<Content>(&node)) {
+            if (const auto* t = get_if<Text>(content)) {
                 text += t->text;
-            } else if (const auto* html = std::get_if<Html>(content)) {
+            } else if (const auto* html = get_if<Html>(content)) {
                 text += html->text;
             }
         }
@@ -367,8 +367,8 @@ bool Harness::start_list(std::optional<std::int64_t> start) {
                 continue;
             }
             Container copy = entry.empty_copy();
-            auto& copy_block = *std::get<Box<Block>>(copy);
-            const auto& block = *std::get<Box<Block>>(entry.container);
+            auto& copy_block = *get<Box<Block>>(copy);
+            const auto& block = *get<Box<Block>>(entry.container);
             if (copy_block.id == block_id::bullet && copy_block.attributes &&
                 !copy_block.attributes->empty()) {
                 const Value first = copy_block.attributes->front();

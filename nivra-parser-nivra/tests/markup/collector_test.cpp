@@ -185,7 +185,7 @@ TEST(Collector, BlocksBeyondTheCapShareTheInnermostBuiltBlock) {
     for (;;) {
         const NodeList& children = children_of(*node);
         const auto found = std::find_if(children.begin(), children.end(), [](const Node& child) {
-            return std::holds_alternative<Container>(child);
+            return holds_alternative<Container>(child);
         });
         if (found == children.end()) {
             // The innermost built block: its own property, the 44 flattened ones, the text,

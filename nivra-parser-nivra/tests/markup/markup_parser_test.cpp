@@ -208,7 +208,7 @@ std::pair<std::size_t, const NodeList*> depth_of(const Node& section) {
     for (;;) {
         const Node* inner = nullptr;
         for (const Node& child : *children) {
-            if (std::holds_alternative<Container>(child)) {
+            if (holds_alternative<Container>(child)) {
                 inner = &child;
                 break;
             }

@@ -35,17 +35,17 @@ void EnclosedTexts::restart_at(std::size_t position) {
 
 void EnclosedTexts::read_next() {
     const Node& node = (*nodes_)[next_];
-    if (const auto* container = std::get_if<Container>(&node)) {
+    if (const auto* container = get_if<Container>(&node)) {
         nesting_limit::check(*container, renderer::max_nesting_depth);
         container->append_text(text_);
-    } else if (const auto* content = std::get_if<Content>(&node)) {
+    } else if (const auto* content = get_if<Content>(&node)) {
         content->append_text(text_);
-    } else if (std::holds_alternative<LineBreak>(node)) {
+    } else if (holds_alternative<LineBreak>(node)) {
         text_ += '\n';
-    } else if (std::holds_alternative<Property>(node)) {
+    } else if (holds_alternative<Property>(node)) {
         unterminated_.push_back(properties_.size());
         properties_.push_back({next_, text_.size()});
-    } else if (std::holds_alternative<PropertyTerminator>(node) && !unterminated_.empty()) {
+    } else if (holds_alternative<PropertyTerminator>(node) && !unterminated_.empty()) {
         properties_[unterminated_.back()].end = text_.size();
         unterminated_.pop_back();
     }

@@ -12,7 +12,7 @@ void throw_too_deep() {
 
 void check(const Container& container, std::size_t allowed) {
     for (const Node& child : container.children()) {
-        if (const auto* inner = std::get_if<Container>(&child)) {
+        if (const auto* inner = get_if<Container>(&child)) {
             if (allowed == 0) {
                 throw_too_deep();
             }

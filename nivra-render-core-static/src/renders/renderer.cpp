@@ -9,15 +9,14 @@ namespace {
 
 void render_content(const RenderSet& active, const ImageLocations& images, const Content& content,
                     std::string& out) {
-    std::visit(
-        Overloaded{
-            [&](const Check& check) { active.check->render(check.checked, out); },
-            [&](const DividerLine&) { active.divider_line->render(out); },
-            [&](const Html& html) { active.html->render(html.text, out); },
-            [&](const Box<Image>& image) { active.image->render(image->source, images, out); },
-            [&](const Text& text) { active.text->render(text.text, out); },
-        },
-        static_cast<const Content::variant&>(content));
+    visit(Overloaded{
+              [&](const Check& check) { active.check->render(check.checked, out); },
+              [&](const DividerLine&) { active.divider_line->render(out); },
+              [&](const Html& html) { active.html->render(html.text, out); },
+              [&](const Box<Image>& image) { active.image->render(image->source, images, out); },
+              [&](const Text& text) { active.text->render(text.text, out); },
+          },
+          content);
 }
 
 }  // namespace
@@ -33,7 +32,7 @@ void RenderState::end_line_property(const RenderSet& active, std::string& out) {
     if (pending_line_property_ == nullptr) {
         return;
     }
-    if (const auto* heading = std::get_if<Heading>(pending_line_property_)) {
+    if (const auto* heading = get_if<Heading>(pending_line_property_)) {
         active.heading->end(heading->level, out);
     } else {
         active.tagline->end(out);
@@ -47,62 +46,60 @@ void RenderState::render_elements(const NodeList& nodes, std::string& out) {
     EnclosedTexts enclosed(nodes);
     for (std::size_t i = 0; i < count; ++i) {
         const Node& node = nodes[i];
-        std::visit(
-            Overloaded{
-                [&](const Container& container) {
-                    render_container(container, out, i != 0, i + 1 < count);
-                },
-                [&](const Content& content) { render_content(active, *images_, content, out); },
-                [&](const LineProperty& property) {
-                    // A line property still pending is replaced without its end.
-                    if (const auto* heading = std::get_if<Heading>(&property)) {
-                        active.heading->start(heading->level, out);
-                    } else {
-                        active.tagline->start(out);
-                    }
-                    pending_line_property_ = &property;
-                },
-                [&](const LineBreak& line_break) {
-                    end_line_property(active, out);
-                    active.line_break->render(line_break.carriage_return, out);
-                },
-                [&](const Property& property) {
-                    if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
-                        const PropertyRenderer& renderer = active.property((*element)->id);
-                        if ((*element)->needs_content && renderer.reads_content()) {
-                            renderer.start_with_content(**element, enclosed.of(i), out);
-                        } else if ((*element)->needs_content) {
-                            renderer.start_with_content(**element, {}, out);
-                        } else {
-                            renderer.start(**element, out);
-                        }
-                    } else {
-                        active.invalid_property->start(*std::get<Box<InvalidElement>>(property),
-                                                       out);
-                    }
-                    open_properties_.push_back(&property);
-                },
-                [&](const PropertyTerminator&) {
-                    if (open_properties_.empty()) {
-                        return;
-                    }
-                    const Property& property = *open_properties_.back();
-                    open_properties_.pop_back();
-                    if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
-                        active.property((*element)->id).end(**element, out);
-                    } else {
-                        active.invalid_property->end(*std::get<Box<InvalidElement>>(property), out);
-                    }
-                },
-            },
-            static_cast<const Node::variant&>(node));
+        visit(Overloaded{
+                  [&](const Container& container) {
+                      render_container(container, out, i != 0, i + 1 < count);
+                  },
+                  [&](const Content& content) { render_content(active, *images_, content, out); },
+                  [&](const LineProperty& property) {
+                      // A line property still pending is replaced without its end.
+                      if (const auto* heading = get_if<Heading>(&property)) {
+                          active.heading->start(heading->level, out);
+                      } else {
+                          active.tagline->start(out);
+                      }
+                      pending_line_property_ = &property;
+                  },
+                  [&](const LineBreak& line_break) {
+                      end_line_property(active, out);
+                      active.line_break->render(line_break.carriage_return, out);
+                  },
+                  [&](const Property& property) {
+                      if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
+                          const PropertyRenderer& renderer = active.property((*element)->id);
+                          if ((*element)->needs_content && renderer.reads_content()) {
+                              renderer.start_with_content(**element, enclosed.of(i), out);
+                          } else if ((*element)->needs_content) {
+                              renderer.start_with_content(**element, {}, out);
+                          } else {
+                              renderer.start(**element, out);
+                          }
+                      } else {
+                          active.invalid_property->start(*get<Box<InvalidElement>>(property), out);
+                      }
+                      open_properties_.push_back(&property);
+                  },
+                  [&](const PropertyTerminator&) {
+                      if (open_properties_.empty()) {
+                          return;
+                      }
+                      const Property& property = *open_properties_.back();
+                      open_properties_.pop_back();
+                      if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
+                          active.property((*element)->id).end(**element, out);
+                      } else {
+                          active.invalid_property->end(*get<Box<InvalidElement>>(property), out);
+                      }
+                  },
+              },
+              node);
     }
     end_line_property(active, out);
 }
 
 void RenderState::render_container(const Container& container, std::string& out, bool not_first,
                                    bool not_last) {
-    std::visit(
+    visit(
         Overloaded{
             [&](const Box<Document>& document) {
                 nested(selection_).render_elements(document->children, out);
@@ -134,7 +131,7 @@ void RenderState::render_container(const Container& container, std::string& out,
                 }
             },
         },
-        static_cast<const Container::variant&>(container));
+        container);
 }
 
 namespace renderer {
@@ -144,16 +141,16 @@ std::string collect_property_text(const NodeList& nodes, std::size_t start) {
     std::size_t depth = 0;
     for (std::size_t i = start; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
-        if (const auto* container = std::get_if<Container>(&node)) {
+        if (const auto* container = get_if<Container>(&node)) {
             nesting_limit::check(*container, max_nesting_depth);
             container->append_text(text);
-        } else if (const auto* content = std::get_if<Content>(&node)) {
+        } else if (const auto* content = get_if<Content>(&node)) {
             content->append_text(text);
-        } else if (std::holds_alternative<LineBreak>(node)) {
+        } else if (holds_alternative<LineBreak>(node)) {
             text += '\n';
-        } else if (std::holds_alternative<Property>(node)) {
+        } else if (holds_alternative<Property>(node)) {
             ++depth;
-        } else if (std::holds_alternative<PropertyTerminator>(node)) {
+        } else if (holds_alternative<PropertyTerminator>(node)) {
             if (depth == 0) {
                 break;
             }
@@ -187,7 +184,7 @@ std::vector<std::string> RendererCore::render_children(const NodeList& nodes) co
     // allocation per section instead of a string that doubles its way up.
     std::string buffer;
     for (const Node& node : nodes) {
-        if (const auto* container = std::get_if<Container>(&node)) {
+        if (const auto* container = get_if<Container>(&node)) {
             buffer.clear();
             fresh_state().render_container(*container, buffer, false, false);
             texts.emplace_back(buffer);

@@ -32,8 +32,8 @@ bool holds_table(const NodeList& children) {
         const NodeList& nodes = *pending.back();
         pending.pop_back();
         for (const Node& node : nodes) {
-            if (const auto* container = std::get_if<Container>(&node)) {
-                if (const auto* block = std::get_if<Box<Block>>(container);
+            if (const auto* container = get_if<Container>(&node)) {
+                if (const auto* block = get_if<Box<Block>>(container);
                     block != nullptr && (*block)->id == block_id::table) {
                     return true;
                 }
@@ -310,29 +310,29 @@ RenderPropertyWrap property_renderer(const PropertyElement& element, PropertyUse
 RenderFixedText content_renderer(const Content& content, MarkdownState& state) {
     RenderFixedText renderer{state.take_prefix()};
     std::string& out = renderer.text;
-    std::visit(Overloaded{
-                   [&](const Check& check) { out += check.checked ? "[x]" : "[ ]"; },
-                   [&](const DividerLine&) { out += "---"; },
-                   [&](const Html& html) { out += html.text; },
-                   [&](const Box<Image>& image) {
-                       const std::optional<std::string> location = image->source.location();
-                       if (!location) {
-                           out += "![]()";
-                           return;
-                       }
-                       out += "![](";
-                       markdown_text::append_address(*location, out);
-                       out += ')';
-                   },
-                   [&](const Text& text) {
-                       if (state.code_depth > 0) {
-                           out += text.text;
-                       } else {
-                           markdown_text::append_escaped(text.text, out);
-                       }
-                   },
-               },
-               static_cast<const Content::variant&>(content));
+    visit(Overloaded{
+              [&](const Check& check) { out += check.checked ? "[x]" : "[ ]"; },
+              [&](const DividerLine&) { out += "---"; },
+              [&](const Html& html) { out += html.text; },
+              [&](const Box<Image>& image) {
+                  const std::optional<std::string> location = image->source.location();
+                  if (!location) {
+                      out += "![]()";
+                      return;
+                  }
+                  out += "![](";
+                  markdown_text::append_address(*location, out);
+                  out += ')';
+              },
+              [&](const Text& text) {
+                  if (state.code_depth > 0) {
+                      out += text.text;
+                  } else {
+                      markdown_text::append_escaped(text.text, out);
+                  }
+              },
+          },
+          content);
     return renderer;
 }
 

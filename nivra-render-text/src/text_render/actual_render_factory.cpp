@@ -39,17 +39,17 @@ class TextWalker {
     void render_elements(const NodeList& nodes, std::string& out) {
         const std::size_t count = nodes.size();
         for (std::size_t i = 0; i < count; ++i) {
-            std::visit(Overloaded{
-                           [&](const Container& container) {
-                               render_container(container, i != 0, i + 1 < count, out);
-                           },
-                           [&](const Content& content) { render_content(content, out); },
-                           [&](const LineProperty& property) { start_line(property, out); },
-                           [&](const LineBreak& line_break) { end_line(line_break, out); },
-                           [&](const Property& property) { open(property, out); },
-                           [&](const PropertyTerminator&) { close(out); },
-                       },
-                       static_cast<const Node::variant&>(nodes[i]));
+            visit(Overloaded{
+                      [&](const Container& container) {
+                          render_container(container, i != 0, i + 1 < count, out);
+                      },
+                      [&](const Content& content) { render_content(content, out); },
+                      [&](const LineProperty& property) { start_line(property, out); },
+                      [&](const LineBreak& line_break) { end_line(line_break, out); },
+                      [&](const Property& property) { open(property, out); },
+                      [&](const PropertyTerminator&) { close(out); },
+                  },
+                  nodes[i]);
         }
         end_line_property(out);
     }
@@ -59,57 +59,57 @@ class TextWalker {
 
     void render_container(const Container& container, bool not_first, bool not_last,
                           std::string& out) {
-        std::visit(Overloaded{
-                       [&](const Box<Document>& document) {
-                           TextWalker(state_, depth_ + 1).render_elements(document->children, out);
-                       },
-                       [&](const Box<Section>& section) {
-                           state_.line_start = true;
-                           TextWalker(state_, depth_ + 1).render_elements(section->children, out);
-                           // RenderActualSection: sections are joined by a line feed.
-                           if (not_last) {
-                               out += '\n';
-                           }
-                       },
-                       [&](const Box<Block>& block) {
-                           const auto renderer = block_renderer(state_, *block);
-                           if (not_first) {
-                               renderer->separator_start(out);
-                           }
-                           renderer->start(out);
-                           if (!block->children.empty()) {
-                               TextWalker(state_, depth_ + 1).render_elements(block->children, out);
-                           }
-                           renderer->end(out);
-                           if (not_last) {
-                               renderer->separator_end(out);
-                           }
-                           state_.end_block(*block);
-                       },
-                   },
-                   static_cast<const Container::variant&>(container));
+        visit(Overloaded{
+                  [&](const Box<Document>& document) {
+                      TextWalker(state_, depth_ + 1).render_elements(document->children, out);
+                  },
+                  [&](const Box<Section>& section) {
+                      state_.line_start = true;
+                      TextWalker(state_, depth_ + 1).render_elements(section->children, out);
+                      // RenderActualSection: sections are joined by a line feed.
+                      if (not_last) {
+                          out += '\n';
+                      }
+                  },
+                  [&](const Box<Block>& block) {
+                      const auto renderer = block_renderer(state_, *block);
+                      if (not_first) {
+                          renderer->separator_start(out);
+                      }
+                      renderer->start(out);
+                      if (!block->children.empty()) {
+                          TextWalker(state_, depth_ + 1).render_elements(block->children, out);
+                      }
+                      renderer->end(out);
+                      if (not_last) {
+                          renderer->separator_end(out);
+                      }
+                      state_.end_block(*block);
+                  },
+              },
+              container);
     }
 
     void render_content(const Content& content, std::string& out) {
         state_.line_start = false;
-        std::visit(Overloaded{
-                       [&](const Check& check) { out += check.checked ? "[x]" : "[ ]"; },
-                       [&](const DividerLine&) { out.append(40, '-'); },
-                       [&](const Html& html) { out += html.text; },
-                       [&](const Box<Image>& image) {
-                           if (const auto location = image->source.location()) {
-                               out += "[image: ";
-                               out += *location;
-                               out += ']';
-                           }
-                       },
-                       [&](const Text& text) { out += text.text; },
-                   },
-                   static_cast<const Content::variant&>(content));
+        visit(Overloaded{
+                  [&](const Check& check) { out += check.checked ? "[x]" : "[ ]"; },
+                  [&](const DividerLine&) { out.append(40, '-'); },
+                  [&](const Html& html) { out += html.text; },
+                  [&](const Box<Image>& image) {
+                      if (const auto location = image->source.location()) {
+                          out += "[image: ";
+                          out += *location;
+                          out += ']';
+                      }
+                  },
+                  [&](const Text& text) { out += text.text; },
+              },
+              content);
     }
 
     void start_line(const LineProperty& property, std::string& out) {
-        if (const auto* heading = std::get_if<Heading>(&property)) {
+        if (const auto* heading = get_if<Heading>(&property)) {
             state_.line_start = false;
             RenderActualHeading{heading->level}.start(out);
             pending_ = Pending::Heading;
@@ -141,7 +141,7 @@ class TextWalker {
     }
 
     void open(const Property& property, std::string& out) {
-        if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
+        if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
             state_.line_start = false;
             // The no-op renderer ignores the enclosed text, so it is not collected: on
             // nested elements that take their content, collecting would cost quadratic time.
@@ -160,7 +160,7 @@ class TextWalker {
         }
         const Property& property = *open_properties_.back();
         open_properties_.pop_back();
-        if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
+        if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
             state_.line_start = false;
             noop_property().end(**element, out);
         }
@@ -183,11 +183,11 @@ std::string render_children(const NodeList& nodes) {
 }
 
 std::optional<std::string> section_title_line(const Node& node) {
-    const auto* container = std::get_if<Container>(&node);
+    const auto* container = get_if<Container>(&node);
     if (container == nullptr) {
         return std::nullopt;
     }
-    const auto* section = std::get_if<Box<Section>>(container);
+    const auto* section = get_if<Box<Section>>(container);
     if (section == nullptr || !(*section)->name) {
         return std::nullopt;
     }

@@ -80,7 +80,7 @@ Document in_section(NodeList nodes) {
 }
 
 const NodeList& children_of(const Node& node) {
-    return std::get<Container>(node).children();
+    return get<Container>(node).children();
 }
 
 Node nested_blocks(std::uint16_t id, std::size_t depth, std::string inner) {
@@ -97,7 +97,7 @@ void dismantle(NodeList nodes) {
     while (!nodes.empty()) {
         NodeList next;
         for (Node& node : nodes) {
-            if (auto* container = std::get_if<Container>(&node)) {
+            if (auto* container = get_if<Container>(&node)) {
                 auto& children = container->children();
                 for (Node& child : children) {
                     next.push_back(std::move(child));

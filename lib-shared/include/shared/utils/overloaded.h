@@ -1,6 +1,6 @@
 #pragma once
 
-// One visitor out of several lambdas, for std::visit.
+// One visitor out of several lambdas, for std::visit and the content tree's own visit.
 
 namespace nivra {
 

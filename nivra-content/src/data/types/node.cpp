@@ -15,13 +15,11 @@ namespace nivra {
 // --- Containers --------------------------------------------------------------------------
 
 const NodeList& Container::children() const noexcept {
-    return std::visit([](const auto& boxed) -> const NodeList& { return boxed->children; },
-                      static_cast<const variant&>(*this));
+    return visit([](const auto& boxed) -> const NodeList& { return boxed->children; }, *this);
 }
 
 NodeList& Container::children() noexcept {
-    return std::visit([](auto& boxed) -> NodeList& { return boxed->children; },
-                      static_cast<variant&>(*this));
+    return visit([](auto& boxed) -> NodeList& { return boxed->children; }, *this);
 }
 
 void Container::add_child(Node node) {
@@ -46,7 +44,7 @@ void for_each_leaf(const NodeList& nodes, Visit&& visit) {
     };
     std::size_t first_container = 0;
     while (first_container < nodes.size() &&
-           !std::holds_alternative<Container>(nodes[first_container])) {
+           !holds_alternative<Container>(nodes[first_container])) {
         visit(nodes[first_container++]);
     }
     if (first_container == nodes.size()) {
@@ -60,7 +58,7 @@ void for_each_leaf(const NodeList& nodes, Visit&& visit) {
             continue;
         }
         const Node& node = (*frame.nodes)[frame.next++];
-        if (const auto* container = std::get_if<Container>(&node)) {
+        if (const auto* container = get_if<Container>(&node)) {
             frames.push_back({&container->children(), 0});
         } else {
             visit(node);
@@ -70,9 +68,9 @@ void for_each_leaf(const NodeList& nodes, Visit&& visit) {
 
 // The plain text of one node that is not a container.
 void append_leaf_text(const Node& node, std::string& out) {
-    if (const auto* content = std::get_if<Content>(&node)) {
+    if (const auto* content = get_if<Content>(&node)) {
         content->append_text(out);
-    } else if (std::holds_alternative<LineBreak>(node)) {
+    } else if (holds_alternative<LineBreak>(node)) {
         out += '\n';
     }
 }
@@ -83,14 +81,14 @@ void append_children_text(const NodeList& children, std::string& out) {
 
 // The children of a container, or none for a container whose box was moved from.
 NodeList* children_of(Container& container) noexcept {
-    return std::visit(
+    return visit(
         [](auto& boxed) -> NodeList* { return boxed.has_value() ? &boxed->children : nullptr; },
-        static_cast<Container::variant&>(container));
+        container);
 }
 
 // The children of a container, when it has any.
 NodeList* nonempty_children_of(Node& node) noexcept {
-    auto* container = std::get_if<Container>(&node);
+    auto* container = get_if<Container>(&node);
     NodeList* children = container != nullptr ? children_of(*container) : nullptr;
     return children != nullptr && !children->empty() ? children : nullptr;
 }
@@ -191,15 +189,15 @@ void Document::append_text(std::string& out) const {
 // --- Plain text --------------------------------------------------------------------------
 
 void Content::append_text(std::string& out) const {
-    if (const auto* html = std::get_if<Html>(this)) {
+    if (const auto* html = get_if<Html>(this)) {
         out += html->text;
-    } else if (const auto* text = std::get_if<Text>(this)) {
+    } else if (const auto* text = get_if<Text>(this)) {
         out += text->text;
     }
 }
 
 void Node::append_text(std::string& out) const {
-    if (const auto* container = std::get_if<Container>(this)) {
+    if (const auto* container = get_if<Container>(this)) {
         container->append_text(out);
     } else {
         append_leaf_text(*this, out);
@@ -212,15 +210,15 @@ void Section::finish() {
     if (children.empty()) {
         return;
     }
-    const auto* line_property = std::get_if<LineProperty>(&children.front());
-    const auto* heading = line_property ? std::get_if<Heading>(line_property) : nullptr;
+    const auto* line_property = get_if<LineProperty>(&children.front());
+    const auto* heading = line_property ? get_if<Heading>(line_property) : nullptr;
     if (heading == nullptr) {
         return;
     }
     level = heading->level;
     std::string first_line;
     for (const Node& child : children) {
-        if (std::holds_alternative<LineBreak>(child)) {
+        if (holds_alternative<LineBreak>(child)) {
             break;
         }
         child.append_text(first_line);
@@ -235,14 +233,14 @@ namespace {
 
 // The `Html` or `Text` content text of a node; empty when it has none.
 std::string_view content_text(const Node& node) {
-    const auto* content = std::get_if<Content>(&node);
+    const auto* content = get_if<Content>(&node);
     if (content == nullptr) {
         return {};
     }
-    if (const auto* html = std::get_if<Html>(content)) {
+    if (const auto* html = get_if<Html>(content)) {
         return html->text;
     }
-    if (const auto* plain = std::get_if<Text>(content)) {
+    if (const auto* plain = get_if<Text>(content)) {
         return plain->text;
     }
     return {};
@@ -274,7 +272,7 @@ void flush_tags(const std::string& pending, std::vector<std::string>& out) {
 }
 
 bool is_tag_property(const Property& property) {
-    const auto* element = std::get_if<Box<PropertyElement>>(&property);
+    const auto* element = get_if<Box<PropertyElement>>(&property);
     return element != nullptr && (*element)->id == property_id::tag;
 }
 
@@ -306,14 +304,14 @@ void collect_tags_into(const NodeList& nodes, std::vector<std::string>& out) {
         const Node& node = (*frame.nodes)[frame.next++];
 
         if (frame.mode == Mode::idle) {
-            if (const auto* container = std::get_if<Container>(&node)) {
+            if (const auto* container = get_if<Container>(&node)) {
                 frames.push_back(Frame{&container->children(), 0, Mode::idle, {}, 0});
-            } else if (const auto* line = std::get_if<LineProperty>(&node)) {
-                if (std::holds_alternative<Tagline>(*line)) {
+            } else if (const auto* line = get_if<LineProperty>(&node)) {
+                if (holds_alternative<Tagline>(*line)) {
                     frame.mode = Mode::tagline;
                     frame.pending.clear();
                 }
-            } else if (const auto* property = std::get_if<Property>(&node)) {
+            } else if (const auto* property = get_if<Property>(&node)) {
                 if (is_tag_property(*property)) {
                     frame.mode = Mode::tag;
                     frame.pending.clear();
@@ -323,22 +321,22 @@ void collect_tags_into(const NodeList& nodes, std::vector<std::string>& out) {
             continue;
         }
 
-        if (const auto* container = std::get_if<Container>(&node)) {
+        if (const auto* container = get_if<Container>(&node)) {
             frame.pending += '\n';
             container->append_text(frame.pending);
             frame.pending += '\n';
-        } else if (const auto* content = std::get_if<Content>(&node)) {
+        } else if (const auto* content = get_if<Content>(&node)) {
             content->append_text(frame.pending);
-        } else if (std::holds_alternative<LineBreak>(node)) {
+        } else if (holds_alternative<LineBreak>(node)) {
             if (frame.mode == Mode::tagline) {
                 flush_tags(frame.pending, out);
                 frame.mode = Mode::idle;
             } else {
                 frame.pending += '\n';
             }
-        } else if (frame.mode == Mode::tag && std::holds_alternative<Property>(node)) {
+        } else if (frame.mode == Mode::tag && holds_alternative<Property>(node)) {
             ++frame.depth;
-        } else if (frame.mode == Mode::tag && std::holds_alternative<PropertyTerminator>(node)) {
+        } else if (frame.mode == Mode::tag && holds_alternative<PropertyTerminator>(node)) {
             if (frame.depth == 0) {
                 flush_tags(frame.pending, out);
                 frame.mode = Mode::idle;
@@ -378,27 +376,27 @@ std::vector<std::string> Node::collect(const NodeList& nodes) {
 // --- Debug texts -------------------------------------------------------------------------
 
 void write_debug(std::string& out, const Container& container) {
-    std::visit(Overloaded{
-                   [&](const Box<Block>& block) { debug::tuple(out, "Block", *block); },
-                   [&](const Box<Document>& document) { debug::tuple(out, "Document", *document); },
-                   [&](const Box<Section>& section) { debug::tuple(out, "Section", *section); },
-               },
-               container);
+    visit(Overloaded{
+              [&](const Box<Block>& block) { debug::tuple(out, "Block", *block); },
+              [&](const Box<Document>& document) { debug::tuple(out, "Document", *document); },
+              [&](const Box<Section>& section) { debug::tuple(out, "Section", *section); },
+          },
+          container);
 }
 
 void write_debug(std::string& out, const Content& content) {
-    std::visit(Overloaded{
-                   [&](const Check& check) { debug::tuple(out, "Check", check.checked); },
-                   [&](const DividerLine&) { out += "DividerLine"; },
-                   [&](const Html& html) { debug::tuple(out, "Html", html.text.str()); },
-                   [&](const Box<Image>& image) { debug::tuple(out, "Image", image->source); },
-                   [&](const Text& text) { debug::tuple(out, "Text", text.text.str()); },
-               },
-               content);
+    visit(Overloaded{
+              [&](const Check& check) { debug::tuple(out, "Check", check.checked); },
+              [&](const DividerLine&) { out += "DividerLine"; },
+              [&](const Html& html) { debug::tuple(out, "Html", html.text.str()); },
+              [&](const Box<Image>& image) { debug::tuple(out, "Image", image->source); },
+              [&](const Text& text) { debug::tuple(out, "Text", text.text.str()); },
+          },
+          content);
 }
 
 void write_debug(std::string& out, const LineProperty& property) {
-    if (const auto* heading = std::get_if<Heading>(&property)) {
+    if (const auto* heading = get_if<Heading>(&property)) {
         debug::tuple(out, "Heading", heading->level);
     } else {
         out += "Tagline";
@@ -410,24 +408,23 @@ void write_debug(std::string& out, const LineBreak& line_break) {
 }
 
 void write_debug(std::string& out, const Property& property) {
-    if (const auto* element = std::get_if<Box<PropertyElement>>(&property)) {
+    if (const auto* element = get_if<Box<PropertyElement>>(&property)) {
         debug::tuple(out, "Element", **element);
     } else {
-        debug::tuple(out, "InvalidElement", *std::get<Box<InvalidElement>>(property));
+        debug::tuple(out, "InvalidElement", *get<Box<InvalidElement>>(property));
     }
 }
 
 void write_debug(std::string& out, const Node& node) {
-    std::visit(
-        Overloaded{
-            [&](const Container& container) { debug::tuple(out, "Container", container); },
-            [&](const Content& content) { debug::tuple(out, "Content", content); },
-            [&](const LineProperty& property) { debug::tuple(out, "LineProperty", property); },
-            [&](const LineBreak& line_break) { debug::tuple(out, "LineBreak", line_break); },
-            [&](const Property& property) { debug::tuple(out, "Property", property); },
-            [&](const PropertyTerminator&) { out += "PropertyTerminator"; },
-        },
-        node);
+    visit(Overloaded{
+              [&](const Container& container) { debug::tuple(out, "Container", container); },
+              [&](const Content& content) { debug::tuple(out, "Content", content); },
+              [&](const LineProperty& property) { debug::tuple(out, "LineProperty", property); },
+              [&](const LineBreak& line_break) { debug::tuple(out, "LineBreak", line_break); },
+              [&](const Property& property) { debug::tuple(out, "Property", property); },
+              [&](const PropertyTerminator&) { out += "PropertyTerminator"; },
+          },
+          node);
 }
 
 void write_debug(std::string& out, const Block& block) {

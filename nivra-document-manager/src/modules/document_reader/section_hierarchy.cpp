@@ -10,8 +10,8 @@ std::vector<SectionEntry> build(const Document& document) {
     entries.reserve(document.children.size());
     std::vector<SectionEntry> open;
     for (const Node& node : document.children) {
-        const auto* container = std::get_if<Container>(&node);
-        const auto* boxed = container == nullptr ? nullptr : std::get_if<Box<Section>>(container);
+        const auto* container = get_if<Container>(&node);
+        const auto* boxed = container == nullptr ? nullptr : get_if<Box<Section>>(container);
         if (boxed == nullptr) {
             continue;
         }

@@ -92,12 +92,12 @@ void CollectorCore::open_section(std::uint64_t id) {
 }
 
 void CollectorCore::add(Node node) {
-    if (std::holds_alternative<Container>(node)) {
+    if (holds_alternative<Container>(node)) {
         return;
     }
-    if (std::holds_alternative<Property>(node)) {
-        add_property(std::get<Property>(std::move(node)));
-    } else if (std::holds_alternative<PropertyTerminator>(node)) {
+    if (holds_alternative<Property>(node)) {
+        add_property(get<Property>(std::move(node)));
+    } else if (holds_alternative<PropertyTerminator>(node)) {
         add_property_terminator();
     } else {
         append(std::move(node));
@@ -223,7 +223,7 @@ void CollectorCore::complete_section() {
         open_children_.push_back(Node{PropertyTerminator{}});
     }
     take_children(entry.container, start);
-    if (auto* section = std::get_if<Box<Section>>(&entry.container)) {
+    if (auto* section = get_if<Box<Section>>(&entry.container)) {
         (*section)->finish();
         (*section)->metadata = std::move(section_metadata_);
         section_metadata_ = std::nullopt;

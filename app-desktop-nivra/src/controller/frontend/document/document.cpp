@@ -88,11 +88,11 @@ std::uint8_t level_of(std::uint8_t depth) {
 }
 
 const Section* section_of(const Node& node) {
-    const auto* container = std::get_if<Container>(&node);
+    const auto* container = get_if<Container>(&node);
     if (container == nullptr) {
         return nullptr;
     }
-    const auto* section = std::get_if<Box<Section>>(container);
+    const auto* section = get_if<Box<Section>>(container);
     return section != nullptr ? &**section : nullptr;
 }
 
@@ -119,7 +119,7 @@ std::vector<records::SectionContent> document_contents(const WrappedDocumentsArc
         SectionDepthWalker walker;
         std::size_t text = 0;
         for (const auto& child : stored.document.children) {
-            if (!std::holds_alternative<Container>(child)) {
+            if (!holds_alternative<Container>(child)) {
                 continue;
             }
             const auto position = text++;

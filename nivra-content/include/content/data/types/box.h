@@ -101,6 +101,9 @@ class Owner {
 template <typename T>
 class Box {
   public:
+    // A move hands over the address and leaves zero behind, so a box moves as its bytes.
+    static constexpr bool kMovesAsBytes = true;
+
     // Implicit, so that a payload converts into the variant alternative that boxes it.
     Box(T value) : owner_(box_storage::make<T>(std::move(value))) {}
 

@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "content/data/types/box.h"
 #include "content/data/types/debug_format.h"
 #include "content/data/types/node_memory.h"
 #include "content/data/types/node_text.h"
+#include "content/data/types/packed_variant.h"
 #include "content/data/types/source.h"
 
 namespace nivra {
@@ -37,9 +37,9 @@ void release_nested(Document& document) noexcept;
 void release_nested(Section& section) noexcept;
 
 // Variants in this order: Block, Document, Section.
-class Container : public std::variant<Box<Block>, Box<Document>, Box<Section>> {
+class Container : public PackedVariant<0, Box<Block>, Box<Document>, Box<Section>> {
   public:
-    using variant::variant;
+    using PackedVariant::PackedVariant;
 
     // Appends the node to the container's children.
     void add_child(Node node);
@@ -59,6 +59,7 @@ struct DividerLine {
 };
 // Raw HTML to be passed through. Held in place, as a text is.
 struct Html {
+    static constexpr bool kMovesAsBytes = NodeText::kMovesAsBytes;
     NodeText text;
     bool operator==(const Html&) const = default;
 };
@@ -70,15 +71,16 @@ struct Image {
 // Held in place, not boxed: a text is one word, and documents hold more of them than of
 // anything else.
 struct Text {
+    static constexpr bool kMovesAsBytes = NodeText::kMovesAsBytes;
     NodeText text;
     bool operator==(const Text&) const = default;
 };
 static_assert(sizeof(Text) <= sizeof(void*));
 
 // Variants in this order: Check, DividerLine, Html, Image, Text.
-class Content : public std::variant<Check, DividerLine, Html, Box<Image>, Text> {
+class Content : public PackedVariant<1, Check, DividerLine, Html, Box<Image>, Text> {
   public:
-    using variant::variant;
+    using PackedVariant::PackedVariant;
 
     // The text of `Html` and `Text`; nothing for the other kinds.
     void append_text(std::string& out) const;
@@ -94,9 +96,9 @@ struct Tagline {
 
 // A property of the current line, lasting until the next line break of the same list.
 // Variants in this order: Heading, Tagline.
-class LineProperty : public std::variant<Heading, Tagline> {
+class LineProperty : public PackedVariant<2, Heading, Tagline> {
   public:
-    using variant::variant;
+    using PackedVariant::PackedVariant;
 };
 
 struct LineBreak {
@@ -107,9 +109,9 @@ struct LineBreak {
 
 // The start of an inline element, lasting until its matching terminator later in the same
 // list. Variants in this order: Element, InvalidElement.
-class Property : public std::variant<Box<PropertyElement>, Box<InvalidElement>> {
+class Property : public PackedVariant<4, Box<PropertyElement>, Box<InvalidElement>> {
   public:
-    using variant::variant;
+    using PackedVariant::PackedVariant;
 };
 
 // The end of the innermost open property.
@@ -119,10 +121,10 @@ struct PropertyTerminator {
 
 // One child of a document, section or block. Variants in this order: Container, Content,
 // LineProperty, LineBreak, Property, PropertyTerminator.
-class Node : public std::variant<Container, Content, LineProperty, LineBreak, Property,
-                                 PropertyTerminator> {
+class Node : public PackedVariant<kNodeLevel, Container, Content, LineProperty, LineBreak, Property,
+                                  PropertyTerminator> {
   public:
-    using variant::variant;
+    using PackedVariant::PackedVariant;
 
     // The plain text: content texts, a line feed for a line break, containers' children.
     void append_text(std::string& out) const;
@@ -138,6 +140,8 @@ class Node : public std::variant<Container, Content, LineProperty, LineBreak, Pr
     // at a white-space character with an optional "," or "." before it.
     static std::vector<std::string> collect(const NodeList& nodes);
 };
+// A document holds hundreds of thousands of nodes.
+static_assert(sizeof(Node) == 2 * sizeof(void*) && Node::kMovesAsBytes);
 
 void write_debug(std::string& out, const Container& container);
 void write_debug(std::string& out, const Content& content);

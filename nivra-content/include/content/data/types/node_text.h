@@ -25,6 +25,10 @@ namespace nivra {
 
 class NodeText {
   public:
+    // A move hands over the word, short text and all, and leaves zero behind: a text moves as
+    // its bytes.
+    static constexpr bool kMovesAsBytes = true;
+
     NodeText() noexcept = default;
     // Implicit, so that a text is made from whatever string a parser has at hand.
     NodeText(std::string_view text);
