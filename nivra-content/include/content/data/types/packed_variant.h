@@ -215,9 +215,9 @@ class PackedVariant {
     alignas(void*) unsigned char bytes_[2 * kWord];
 };
 
-// The reading interface of `std::variant`, for the packed variants and the node. Each takes a
-// type with `alternative_count`, `Alternative<I>`, `index_of<T>`, `index()` and
-// `unchecked<I>()`; `std::variant`s are left to the standard's own.
+// The reading interface of `std::variant`, for the packed variants. Each takes a type with
+// `alternative_count`, `index_of<T>`, `index()` and `unchecked<I>()`; `std::variant`s are left
+// to the standard's own. `V` may be const, and the alternative handed out is then const too.
 template <typename V>
 concept TreeVariant = requires(const V& v) {
     V::alternative_count;
@@ -230,31 +230,18 @@ bool holds_alternative(const V& v) noexcept {
     return v.index() == V::template index_of<T>;
 }
 
-template <typename T, TreeVariant V>
-T* get_if(V* v) noexcept {
+template <typename T, typename V>
+requires TreeVariant<std::remove_const_t<V>>
+auto* get_if(V* v) noexcept {
     constexpr std::size_t I = V::template index_of<T>;
     static_assert(I < V::alternative_count);
     return v != nullptr && v->index() == I ? &v->template unchecked<I>() : nullptr;
 }
 
-template <typename T, TreeVariant V>
-const T* get_if(const V* v) noexcept {
-    constexpr std::size_t I = V::template index_of<T>;
-    static_assert(I < V::alternative_count);
-    return v != nullptr && v->index() == I ? &v->template unchecked<I>() : nullptr;
-}
-
-template <typename T, TreeVariant V>
-T& get(V& v) {
-    if (T* value = get_if<T>(&v)) {
-        return *value;
-    }
-    throw std::bad_variant_access();
-}
-
-template <typename T, TreeVariant V>
-const T& get(const V& v) {
-    if (const T* value = get_if<T>(&v)) {
+template <typename T, typename V>
+requires TreeVariant<std::remove_const_t<V>>
+auto& get(V& v) {
+    if (auto* value = get_if<T>(&v)) {
         return *value;
     }
     throw std::bad_variant_access();
