@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/data/types/element_attributes.h"
 #include "markup_text.h"
 #include "shared/utils/overloaded.h"
 
@@ -185,11 +186,11 @@ void append_value(const Value& value, NameSet set, std::string& out) {
             [&](bool flag) { out += flag ? "true" : "false"; },
             [&](BulletStyle style) { out += bullet_form(style, set); },
             [&](const ColorValue& color) {
-                if (const auto* name = std::get_if<ColorName>(&color)) {
+                if (const auto name = color.name()) {
                     out += color_name(*name);
                 } else {
                     out += '#';
-                    out += std::get<Box<CustomColor>>(color)->text;
+                    out += color.custom().text;
                 }
             },
             [&](const Box<DocumentLink>& link) {

@@ -31,12 +31,12 @@ void append_display_attributes(const ElementAttributes& attributes, std::string&
                            out += bullet_style::text(style);
                        },
                        [&](const ColorValue& color) {
-                           if (const auto* name = std::get_if<ColorName>(&color)) {
+                           if (const auto name = color.name()) {
                                out += "Color-Name ";
                                out += color_name::name(*name);
                            } else {
                                out += "Color ";
-                               out += std::get<Box<CustomColor>>(color)->text;
+                               out += color.custom().text;
                            }
                        },
                        [&](const Box<DocumentLink>& link) {

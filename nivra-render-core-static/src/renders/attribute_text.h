@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/data/types/value.h"
+#include "content/data/types/element_attributes.h"
 
 namespace nivra::attribute_text {
 

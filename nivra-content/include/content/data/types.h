@@ -9,6 +9,7 @@
 #include "content/data/types/document_actual.h"
 #include "content/data/types/document_link.h"
 #include "content/data/types/document_records.h"
+#include "content/data/types/element_attributes.h"
 #include "content/data/types/element_ids.h"
 #include "content/data/types/metadata.h"
 #include "content/data/types/node.h"

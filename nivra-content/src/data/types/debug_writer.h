@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,8 @@ void write(std::string& out, const T& value) {
     write_debug(out, value);
 }
 
-template <typename T, typename Allocator>
-void write(std::string& out, const std::vector<T, Allocator>& values) {
+template <typename T>
+void write(std::string& out, std::span<const T> values) {
     out += '[';
     bool first = true;
     for (const T& value : values) {
@@ -52,6 +53,11 @@ void write(std::string& out, const std::vector<T, Allocator>& values) {
         write(out, value);
     }
     out += ']';
+}
+
+template <typename T, typename Allocator>
+void write(std::string& out, const std::vector<T, Allocator>& values) {
+    write(out, std::span<const T>(values));
 }
 
 // "None" or "Some(..)" for anything optional, held in place or boxed.

@@ -1,11 +1,56 @@
 #include "content/data/types/value.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
+#include "content/data/types/element_attributes.h"
 #include "debug_writer.h"
 #include "shared/utils/overloaded.h"
 
 namespace nivra {
+
+ColorValue::ColorValue(ColorName name) noexcept
+    : bits_((static_cast<std::uintptr_t>(name) << kNameShift) | kNameMark) {}
+
+ColorValue::ColorValue(CustomColor custom)
+    : bits_(box_storage::make<CustomColor>(std::move(custom))) {}
+
+ColorValue::ColorValue(const ColorValue& other)
+    : bits_(other.is_name() ? other.bits_ : box_storage::make<CustomColor>(other.custom())) {}
+
+ColorValue::ColorValue(ColorValue&& other) noexcept
+    : bits_(std::exchange(other.bits_, kNameMark)) {}
+
+ColorValue& ColorValue::operator=(ColorValue other) noexcept {
+    std::swap(bits_, other.bits_);
+    return *this;
+}
+
+ColorValue::~ColorValue() {
+    if (!is_name()) {
+        box_storage::destroy<CustomColor>(bits_);
+    }
+}
+
+std::optional<ColorName> ColorValue::name() const noexcept {
+    if (!is_name()) {
+        return std::nullopt;
+    }
+    return static_cast<ColorName>(bits_ >> kNameShift);
+}
+
+const CustomColor& ColorValue::custom() const noexcept {
+    return *box_storage::get<CustomColor>(bits_);
+}
+
+bool operator==(const ColorValue& a, const ColorValue& b) {
+    if (a.is_name() || b.is_name()) {
+        return a.bits_ == b.bits_;
+    }
+    return a.custom() == b.custom();
+}
+
 Value Value::string_from_str(std::string_view text) {
     return value::String{std::string(text)};
 }
@@ -40,11 +85,11 @@ void Value::append_text(std::string_view custom_color_prefix, std::string& out) 
             [&](bool boolean) { out += boolean ? "true" : "false"; },
             [&](BulletStyle style) { out += bullet_style::text(style); },
             [&](const ColorValue& color) {
-                if (const auto* name = std::get_if<ColorName>(&color)) {
+                if (const auto name = color.name()) {
                     out += color_name::name(*name);
                 } else {
                     out += custom_color_prefix;
-                    out += std::get<Box<CustomColor>>(color)->text;
+                    out += color.custom().text;
                 }
             },
             [&](const Box<DocumentLink>& link) { out += link->to_link_text(); },
@@ -64,10 +109,10 @@ void Value::append_first(const ElementAttributes& attributes, std::string& out) 
 }
 
 void write_debug(std::string& out, const ColorValue& color) {
-    if (const auto* name = std::get_if<ColorName>(&color)) {
+    if (const auto name = color.name()) {
         debug::tuple(out, "Name", *name);
     } else {
-        debug::tuple(out, "Value", std::get<Box<CustomColor>>(color)->text);
+        debug::tuple(out, "Value", color.custom().text);
     }
 }
 

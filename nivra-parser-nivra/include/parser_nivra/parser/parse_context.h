@@ -35,7 +35,7 @@ class ParseContext {
     const KeywordTables& keywords;
     const ElementNameTable& names;
     // The element whose opening is being read while the state is `Element`.
-    PendingElement pending_element{name_entry::Unknown{}, {}, std::nullopt, false};
+    PendingElement pending_element{name_entry::Unknown{}, {}, {}, false};
     // Line and line start of the current token.
     std::uint64_t line = 1;
     std::uint64_t line_start = 0;

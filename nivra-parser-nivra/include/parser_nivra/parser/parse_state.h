@@ -36,9 +36,10 @@ struct PendingElement {
     ElementNameEntry entry;
     // As written, case kept.
     std::string name;
-    // Absent until the first value is stored; starts with the preset value for indent levels
-    // and colour names. Boxed as the element's own, so that completing moves one pointer.
-    ElementAttributes attributes;
+    // Empty until the first value is stored; starts with the preset value for indent levels
+    // and colour names. Completing the element moves the values into a list of its own; this
+    // one keeps its buffer from element to element.
+    std::vector<Value> attributes;
     // Set when an attribute was reported as unexpected or invalid.
     bool error = false;
 

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "content/data/types/value.h"
+#include "content/data/types/element_attributes.h"
 
 namespace nivra {
 

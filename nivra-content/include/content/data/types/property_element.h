@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/data/types/debug_format.h"
+#include "content/data/types/element_attributes.h"
 #include "content/data/types/element_ids.h"
-#include "content/data/types/value.h"
 
 namespace nivra {
 

@@ -23,11 +23,35 @@ struct CustomColor {
     bool operator==(const CustomColor&) const = default;
 };
 
-// `Name` or `Value` (a custom colour).
-class ColorValue : public std::variant<ColorName, Box<CustomColor>> {
+// `Name` or `Value` (a custom colour), in one word: a colour is one of the kinds a `Value`
+// holds, and a `Value` is no wider than its widest kind. A custom colour is boxed; a name is
+// kept in the word with a mark that no box address carries.
+class ColorValue {
   public:
-    using variant::variant;
+    ColorValue(ColorName name) noexcept;
+    ColorValue(CustomColor custom);
+    ColorValue(const ColorValue& other);
+    ColorValue(ColorValue&& other) noexcept;
+    ColorValue& operator=(ColorValue other) noexcept;
+    ~ColorValue();
+
+    // The named colour; none for a custom one.
+    std::optional<ColorName> name() const noexcept;
+    // The custom colour; only for one that `name` gives none for.
+    const CustomColor& custom() const noexcept;
+
+    friend bool operator==(const ColorValue& a, const ColorValue& b);
+
+  private:
+    // Boxes are aligned to 8 and mark only bit 0, so bit 1 marks a name.
+    static constexpr std::uintptr_t kNameMark = 2;
+    static constexpr unsigned kNameShift = 8;
+
+    bool is_name() const noexcept { return (bits_ & kNameMark) != 0; }
+
+    std::uintptr_t bits_;
 };
+static_assert(sizeof(ColorValue) == sizeof(void*));
 
 namespace value {
 struct String {
@@ -41,11 +65,8 @@ struct Invalid {
 };
 }  // namespace value
 
-class Value;
-
-// An element's attribute values in the order written; absent when none were given. Boxed:
-// most elements have none, and an absent list then costs the element one null pointer.
-using ElementAttributes = OptionalBox<std::vector<Value>>;
+// See element_attributes.h.
+class ElementAttributes;
 
 // Variants in this order: Boolean, Bullet, Color, DocLink, Integer, String, Invalid.
 class Value : public std::variant<bool, BulletStyle, ColorValue, Box<DocumentLink>, std::int64_t,
@@ -72,6 +93,9 @@ class Value : public std::variant<bool, BulletStyle, ColorValue, Box<DocumentLin
     // its first value is `Invalid`.
     static void append_first(const ElementAttributes& attributes, std::string& out);
 };
+
+// Elements hold their attributes as lists of values.
+static_assert(sizeof(Value) <= 2 * sizeof(void*));
 
 void write_debug(std::string& out, const ColorValue& color);
 void write_debug(std::string& out, const Value& value);

@@ -1,9 +1,9 @@
 #include "parser/markup/builders/element_builder.h"
 
-#include <cstddef>
 #include <type_traits>
 #include <utility>
 
+#include "content/data/types/element_attributes.h"
 #include "content/data/types/element_ids.h"
 #include "parser_nivra/values/attribute_values.h"
 
@@ -12,28 +12,23 @@ namespace nivra::builders {
 namespace {
 
 bool has_value(const PendingElement& element) noexcept {
-    return element.attributes.has_value() && !element.attributes->empty();
+    return !element.attributes.empty();
 }
 
-// The first value makes room for `expected`, the count the element is usually written with,
-// so that a list of that length is allocated once.
-void store(PendingElement& element, Value value, std::size_t expected = 1) {
-    if (!element.attributes) {
-        element.attributes.emplace().reserve(expected);
-    }
-    element.attributes->push_back(std::move(value));
+void store(PendingElement& element, Value value) {
+    element.attributes.push_back(std::move(value));
 }
 
-// A bullet is mostly written with its style and its start; every other element takes one value
-// or rarely more.
-std::size_t expected_values(const name_entry::Block& entry) noexcept {
-    return entry.definition->id == block_id::bullet ? 2 : 1;
+// The values gathered, in one block of the element's own; the gathering list keeps its buffer
+// for the next element.
+ElementAttributes take_attributes(PendingElement& element) {
+    return ElementAttributes::take_nonempty(element.attributes);
 }
 
 // Converts the word by the element's definition; a word the element does not take, or one
 // that does not fit its kind, is reported and marks the element.
 void read_typed(ParseContext& context, PendingElement& element, const ElementDefinition& definition,
-                std::string text, std::size_t expected = 1) {
+                std::string text) {
     std::optional<Value> value = read_attribute(context.keywords, definition, text);
     if (!value) {
         context.collector->report_unexpected_attribute(context.line, std::string(definition.name),
@@ -46,7 +41,7 @@ void read_typed(ParseContext& context, PendingElement& element, const ElementDef
                                                     std::move(text));
         element.error = true;
     }
-    store(element, std::move(*value), expected);
+    store(element, std::move(*value));
 }
 
 void reject_word(ParseContext& context, PendingElement& element, std::string element_name,
@@ -70,12 +65,12 @@ bool fails_requirement(ParseContext& context, const PendingElement& element,
 
 ElementOutcome invalid(PendingElement& element) {
     return outcome::InvalidElement{
-        InvalidElement{std::move(element.name), std::move(element.attributes)}};
+        InvalidElement{std::move(element.name), take_attributes(element)}};
 }
 
 ElementOutcome block(PendingElement& element, const ElementDefinition& definition) {
     return outcome::Block{std::move(element.name),
-                          Block{definition.id, std::move(element.attributes), {}}, &definition};
+                          Block{definition.id, take_attributes(element), {}}, &definition};
 }
 
 ElementOutcome property(PendingElement& element, const ElementDefinition& definition) {
@@ -83,7 +78,7 @@ ElementOutcome property(PendingElement& element, const ElementDefinition& defini
         !has_value(element) && definition.requirement == AttributeRequirement::OptionalOrContent;
     return outcome::Property{
         std::move(element.name),
-        PropertyElement{definition.id, std::move(element.attributes), needs_content}};
+        PropertyElement{definition.id, take_attributes(element), needs_content}};
 }
 
 }  // namespace
@@ -93,12 +88,12 @@ ParseState open_element(ParseContext& context, std::string_view name) {
     element.entry = context.names.lookup(name);
     // The name's buffer is reused from element to element.
     element.name.assign(name);
-    element.attributes = std::nullopt;
+    element.attributes.clear();
     element.error = false;
     if (const auto* indent = std::get_if<name_entry::IndentLevel>(&element.entry)) {
-        element.attributes.emplace().push_back(indent->preset.value);
+        element.attributes.push_back(indent->preset.value);
     } else if (const auto* color = std::get_if<name_entry::PresetColor>(&element.entry)) {
-        element.attributes.emplace().push_back(color->preset.value);
+        element.attributes.push_back(color->preset.value);
     }
     return parse_state::Element{};
 }
@@ -114,8 +109,7 @@ void add_attribute(ParseContext& context, PendingElement& element, std::string t
                 // a bullet's later words stay text (its second is the list's start).
                 if (first || definition.id == block_id::table ||
                     definition.id == block_id::table_heading) {
-                    read_typed(context, element, definition, std::move(text),
-                               expected_values(entry));
+                    read_typed(context, element, definition, std::move(text));
                 } else if (definition.id == block_id::bullet) {
                     store(element, Value::string(std::move(text)));
                 }
@@ -169,7 +163,7 @@ ElementOutcome complete_element(ParseContext& context) {
             } else if constexpr (std::is_same_v<E, name_entry::Check>) {
                 bool checked = false;
                 if (has_value(element)) {
-                    if (const bool* value = std::get_if<bool>(&element.attributes->front())) {
+                    if (const bool* value = std::get_if<bool>(&element.attributes.front())) {
                         checked = *value;
                     } else {
                         context.collector->report_invalid_element(context.line, element.name);
@@ -186,7 +180,7 @@ ElementOutcome complete_element(ParseContext& context) {
                 }
                 // Even a web address is kept as a file path; the renderers resolve it.
                 return outcome::Content{
-                    Image{Source{source::File{element.attributes->front().to_text()}}}};
+                    Image{Source{source::File{element.attributes.front().to_text()}}}};
             } else if constexpr (std::is_same_v<E, name_entry::Unknown>) {
                 context.collector->report_invalid_element(context.line, element.name);
                 return invalid(element);
@@ -206,7 +200,7 @@ ElementOutcome complete_element(ParseContext& context) {
                 }
                 return outcome::Property{
                     std::move(element.name),
-                    PropertyElement{definition.id, std::move(element.attributes), false}};
+                    PropertyElement{definition.id, take_attributes(element), false}};
             } else if constexpr (std::is_same_v<E, name_entry::TableEntry>) {
                 return outcome::TableEntry{std::move(element.name)};
             } else {
@@ -221,7 +215,7 @@ ParseState abandon_element(ParseContext& context) {
     PendingElement& element = context.pending_element;
     context.collector->report_invalid_element(context.line, element.name);
     context.collector->add_invalid_element(
-        InvalidElement{std::move(element.name), std::move(element.attributes)});
+        InvalidElement{std::move(element.name), take_attributes(element)});
     return context.collector->current_state();
 }
 
