@@ -97,7 +97,8 @@ TEST(AppendUtf8, EncodesScalarValuesAndReplacesTheRest) {
 }
 
 // Each text sits in a heap buffer of exactly its size, so AddressSanitizer sees any read
-// beyond it; the ASCII runs are long enough to reach the word-at-a-time scan.
+// beyond it; the ASCII runs are long enough to reach the 16-bytes-at-a-time scan and its
+// byte-at-a-time tail.
 TEST(Utf8Check, FindsTheFirstIllFormedSequenceAndRepairsEach) {
     struct Case {
         const char* name;
@@ -126,6 +127,12 @@ TEST(Utf8Check, FindsTheFirstIllFormedSequenceAndRepairsEach) {
          16,
          "0123456789abcdef\xEF\xBF\xBD"
          "0123456789abcdef"},
+        {"a sequence across a block's end, then a stray byte in the tail",
+         "0123456789abcde\xC3\xA9"
+         "0123456789abcdefxy\x80",
+         35,
+         "0123456789abcde\xC3\xA9"
+         "0123456789abcdefxy\xEF\xBF\xBD"},
         {"valid sequences after the first repair are kept", "\xFF\xC3\xA9\xEF\xBF\xBD", 0,
          "\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD"},
         {"the standard's example", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64", 1,

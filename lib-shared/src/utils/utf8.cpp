@@ -1,8 +1,9 @@
 #include "shared/utils/utf8.h"
 
 #include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "shared/utils/byte_scan.h"
 
 namespace nivra::utf8 {
 
@@ -75,22 +76,9 @@ char32_t next(std::string_view text, std::size_t& pos) noexcept {
     return code_point;
 }
 
-// The length of the run of ASCII bytes that starts at `pos`, tested eight bytes at a time.
+// The length of the run of ASCII bytes that starts at `pos`.
 std::size_t ascii_run(std::string_view text, std::size_t pos) noexcept {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const std::size_t start = pos;
-    while (text.size() - pos >= sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + pos, sizeof word);
-        if ((word & kHighBits) != 0) {
-            break;
-        }
-        pos += sizeof word;
-    }
-    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
-        ++pos;
-    }
-    return pos - start;
+    return byte_scan::find_first_non_ascii(text.data(), pos, text.size()) - pos;
 }
 
 }  // namespace
