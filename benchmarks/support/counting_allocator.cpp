@@ -1,7 +1,15 @@
 #include "counting_allocator.h"
 
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <new>
 
 #include <malloc.h>
@@ -64,6 +72,49 @@ void release_aligned(void* block, std::size_t size, std::align_val_t alignment) 
     in_use.fetch_sub(static_cast<std::int64_t>(aligned_size(size, alignment)),
                      std::memory_order_relaxed);
     std::free(block);
+}
+
+// Anonymous memory that the program maps itself (the huge pages of an arena), counted at its
+// size from map to unmap: start → end of each counted range. A range may be unmapped in part.
+std::mutex mapped_mutex;
+std::map<std::uintptr_t, std::uintptr_t>& mapped() {
+    static auto* ranges = new std::map<std::uintptr_t, std::uintptr_t>;
+    return *ranges;
+}
+
+void count_mapped(std::uintptr_t start, std::size_t size) {
+    const std::scoped_lock lock(mapped_mutex);
+    mapped()[start] = start + size;
+    add_in_use(static_cast<std::int64_t>(size));
+}
+
+void count_unmapped(std::uintptr_t start, std::size_t size) {
+    const std::uintptr_t end = start + size;
+    const std::scoped_lock lock(mapped_mutex);
+    auto& ranges = mapped();
+    auto it = ranges.upper_bound(start);
+    if (it != ranges.begin()) {
+        --it;
+    }
+    while (it != ranges.end() && it->first < end) {
+        const std::uintptr_t first = it->first;
+        const std::uintptr_t last = it->second;
+        if (last <= start) {
+            ++it;
+            continue;
+        }
+        it = ranges.erase(it);
+        const std::uintptr_t cut_from = std::max(first, start);
+        const std::uintptr_t cut_to = std::min(last, end);
+        in_use.fetch_sub(static_cast<std::int64_t>(cut_to - cut_from), std::memory_order_relaxed);
+        if (first < cut_from) {
+            ranges[first] = cut_from;
+        }
+        if (cut_to < last) {
+            it = ranges.emplace(cut_to, last).first;
+            ++it;
+        }
+    }
 }
 
 }  // namespace
@@ -131,4 +182,26 @@ void operator delete(void* block, std::align_val_t) noexcept {
 }
 void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
     nivra::bench::release_aligned(block, size, alignment);
+}
+
+// The program's own calls reach these; the C library's allocator maps through its internal
+// entry points, which stay uncounted here as the heap they serve is counted above.
+extern "C" void* mmap(void* address, std::size_t size, int protection, int flags, int fd,
+                      off_t offset) {
+    const long result = ::syscall(SYS_mmap, address, size, protection, flags, fd, offset);
+    if (result == -1) {
+        return MAP_FAILED;
+    }
+    if ((flags & MAP_ANONYMOUS) != 0) {
+        nivra::bench::count_mapped(static_cast<std::uintptr_t>(result), size);
+    }
+    return reinterpret_cast<void*>(result);
+}
+
+extern "C" int munmap(void* address, std::size_t size) {
+    const long result = ::syscall(SYS_munmap, address, size);
+    if (result == 0) {
+        nivra::bench::count_unmapped(reinterpret_cast<std::uintptr_t>(address), size);
+    }
+    return static_cast<int>(result);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Heap bytes in use and their peak, counted by this program's replacement of the global
-// operator new and delete. Allocations that C libraries make with malloc directly (ICU,
+// operator new and delete, together with the anonymous memory that the program maps itself
+// (an index arena's huge pages). Allocations that C libraries make with malloc directly (ICU,
 // PCRE2, libcurl) are not seen.
 
 #include <cstdint>

@@ -100,7 +100,7 @@ void WordIndexBuilder::begin_section(std::uint64_t id) {
 }
 
 const char* WordIndexBuilder::address(KeyRef place) const noexcept {
-    return chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
+    return chunks_[place >> chunk_bits] + (place & (chunk_size - 1));
 }
 
 std::string_view WordIndexBuilder::key_at(KeyRef place) const {
@@ -124,15 +124,14 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
     const bool reference = key.size() > reference_size && key.size() <= last_stored_.size() &&
                            last_stored_.ends_with(key);
     const std::size_t need = header_size + (reference ? reference_size : key.size());
-    if (chunks_.empty() || chunk_size - chunk_ends_.back() < need) {
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk_size));
-        chunk_ends_.push_back(0);
+    if (chunks_.empty() || chunk_capacity(chunks_.size() - 1) - chunk_ends_.back() < need) {
+        add_chunk();
     }
     const KeyRef place = ((chunks_.size() - 1) << chunk_bits) | chunk_ends_.back();
     if (place + 1 >= (std::uint64_t{1} << place_bits)) {
         throw std::length_error("a document holds more words than its index can place");
     }
-    char* at = chunks_.back().get() + chunk_ends_.back();
+    char* at = chunks_.back() + chunk_ends_.back();
     store32(at, current_);
     const auto length =
         static_cast<std::uint16_t>(key.size() | (reference ? is_reference : std::uint16_t{0}));
@@ -149,8 +148,18 @@ WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
     return place;
 }
 
+void WordIndexBuilder::add_chunk() {
+    if (chunks_.empty()) {
+        first_chunk_ = std::make_unique_for_overwrite<char[]>(first_chunk_size);
+        chunks_.push_back(first_chunk_.get());
+    } else {
+        chunks_.push_back(later_chunks_.emplace_back().data());
+    }
+    chunk_ends_.push_back(0);
+}
+
 bool WordIndexBuilder::add_section(KeyRef place) {
-    char* at = chunks_[place >> chunk_bits].get() + (place & (chunk_size - 1));
+    char* at = chunks_[place >> chunk_bits] + (place & (chunk_size - 1));
     const std::uint32_t held = load32(at);
     if ((held & has_list) != 0) {
         const std::uint32_t list = held & ~has_list;
@@ -256,7 +265,7 @@ void WordIndexBuilder::sort_keys(std::vector<Sortable>::iterator begin,
     for (auto it = begin; it != end; ++it) {
         if (end - it > 16) {
             const KeyRef ahead = (it + 16)->place();
-            __builtin_prefetch(chunks_[ahead >> chunk_bits].get() + (ahead & (chunk_size - 1)));
+            __builtin_prefetch(chunks_[ahead >> chunk_bits] + (ahead & (chunk_size - 1)));
         }
         const std::string_view key = key_at(it->place());
         it->bytes = bytes_from(key, depth);
@@ -357,11 +366,10 @@ WordIndex WordIndexBuilder::finish() && {
                 const Sortable& entry = group[i];
                 if (i + 16 < group.size()) {
                     const KeyRef ahead = group[i + 16].place();
-                    __builtin_prefetch(chunks_[ahead >> chunk_bits].get() +
-                                       (ahead & (chunk_size - 1)));
+                    __builtin_prefetch(chunks_[ahead >> chunk_bits] + (ahead & (chunk_size - 1)));
                 }
                 const char* at =
-                    chunks_[entry.place() >> chunk_bits].get() + (entry.place() & (chunk_size - 1));
+                    chunks_[entry.place() >> chunk_bits] + (entry.place() & (chunk_size - 1));
                 const std::uint32_t held = load32(at);
                 if ((held & has_list) == 0) {
                     single.clear();

@@ -3,15 +3,15 @@
 // Gathers the keys of a document's sections, one section after the other, and writes the
 // word index once at the end.
 //
-// While gathering, every key is stored once in an arena of fixed-size chunks (growing it
-// never moves what it holds; a key that ends the key stored before it, as a sub-word ends its
-// word, points into those bytes instead), with the number of the last section that got it
-// and, from the second section on, a list of its section numbers. An open-addressing table of
-// arena places, each tagged with the top bits of its key's hash, finds a key again; since the
-// places in the table are taken from those same bits, the table grows without reading a key.
-// At the end the table goes and the keys are put in order: grouped by their first two bytes
-// in passes over the arena (one to count the groups, then one for each run of groups that
-// holds about a quarter of the keys), each group then sorted eight bytes at a time.
+// While gathering, every key is stored once in an arena of chunks (growing it never moves what
+// it holds; a key that ends the key stored before it, as a sub-word ends its word, points into
+// those bytes instead), with the number of the last section that got it and, from the second
+// section on, a list of its section numbers. An open-addressing table of arena places, each
+// tagged with the top bits of its key's hash, finds a key again; since the places in the table
+// are taken from those same bits, the table grows without reading a key. At the end the table
+// goes and the keys are put in order: grouped by their first two bytes in passes over the arena
+// (one to count the groups, then one for each run of groups that holds about a quarter of the
+// keys), each group then sorted eight bytes at a time.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "indexer/word_index.h"
+#include "shared/utils/huge_pages.h"
 
 namespace nivra {
 
@@ -49,8 +50,14 @@ class WordIndexBuilder {
     static WordIndex join(std::vector<WordIndex> parts);
 
   private:
-    static constexpr unsigned chunk_bits = 20;
+    // The chunks after the first are huge pages of their own: the keys are read back
+    // scattered while they are found and sorted, and ten million of them fill hundreds of
+    // megabytes. The first is a small one from the heap, which holds the keys of most
+    // documents.
+    static constexpr unsigned chunk_bits = 21;
     static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;
+    static_assert(chunk_size == huge_pages::kSize);
+    static constexpr std::size_t first_chunk_size = std::size_t{64} << 10;
     // A table slot: the top bits of the key's hash above its arena place plus one (0 marks an
     // empty slot).
     static constexpr unsigned place_bits = 36;
@@ -83,7 +90,15 @@ class WordIndexBuilder {
     void sort_keys(std::vector<Sortable>::iterator begin, std::vector<Sortable>::iterator end,
                    std::size_t depth) const;
 
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    void add_chunk();
+    std::size_t chunk_capacity(std::size_t chunk) const noexcept {
+        return chunk == 0 ? first_chunk_size : chunk_size;
+    }
+
+    // The chunks' addresses, then what holds them.
+    std::vector<char*> chunks_;
+    std::unique_ptr<char[]> first_chunk_;
+    std::vector<huge_pages::Block> later_chunks_;
     std::vector<std::uint32_t> chunk_ends_;
     std::vector<std::uint64_t> slots_;
     std::vector<std::uint64_t> tags_;

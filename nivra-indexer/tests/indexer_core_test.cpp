@@ -249,6 +249,15 @@ TEST(IndexerCore, ALogGivesTheIndexOfItsKeysInOrder) {
     };
     const Entries whole = entries_of(1);
     ASSERT_GT(whole.size(), lines.size());
+    // The keys fill several chunks of the builder's arena; a line's own id, at the start,
+    // across the chunks and at the end, is found under that line alone.
+    for (const std::size_t line : {std::size_t{1}, std::size_t{4097}, lines.size() - 1}) {
+        const std::string key = fmt::format("id={:x}", line * 2654435761u);
+        const auto entry = std::find_if(whole.begin(), whole.end(),
+                                        [&key](const auto& found) { return found.first == key; });
+        ASSERT_NE(entry, whole.end()) << key;
+        EXPECT_EQ(entry->second, WordIndex::Ids{line}) << key;
+    }
     for (const std::size_t parts : {2u, 3u, 4u}) {
         EXPECT_EQ(entries_of(parts), whole) << parts << " parts";
     }

@@ -15,4 +15,25 @@ inline constexpr std::size_t kSize = 2 * 1024 * 1024;
 // before the memory is first written, since pages already touched stay as they are.
 void advise(void* start, std::size_t size) noexcept;
 
+// One huge page's worth of memory, aligned to it, mapped on its own and advised: a chunk of an
+// arena that is filled once and dropped whole. Where huge pages are on, filling it takes one
+// page fault, and reading it scattered misses the address cache less. Dropping it returns it
+// all to the system at once, where the heap would keep large blocks as fragments.
+class Block {
+  public:
+    // Throws std::bad_alloc when the system gives no memory.
+    Block();
+    ~Block();
+    Block(Block&& other) noexcept;
+    Block& operator=(Block&& other) noexcept;
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    // `kSize` bytes, uninitialised.
+    char* data() const noexcept { return data_; }
+
+  private:
+    char* data_;
+};
+
 }  // namespace nivra::huge_pages
