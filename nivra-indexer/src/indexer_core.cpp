@@ -14,6 +14,7 @@
 
 #include "content/data/types/node.h"
 #include "indexer/utils/splitter.h"
+#include "shared/utils/huge_pages.h"
 #include "utils/in_parallel.h"
 #include "word_index_builder.h"
 
@@ -240,7 +241,10 @@ WordIndex IndexerCore::index() const {
 // its own, which are then joined (a range of keys per thread) into the same index that one
 // pass gives.
 WordIndex IndexerCore::index_document(const Document& document) const {
+    // Nearly every child is a section: a log's million fill megabytes of fresh memory.
     std::vector<const Section*> sections;
+    sections.reserve(document.children.size());
+    huge_pages::advise(sections.data(), sections.capacity() * sizeof(const Section*));
     for (const Node& node : document.children) {
         if (const Section* section = as_section(node)) {
             sections.push_back(section);

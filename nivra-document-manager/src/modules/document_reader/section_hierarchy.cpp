@@ -1,13 +1,16 @@
 #include "document_manager/modules/document_reader/section_hierarchy.h"
 
 #include "content/data/types/node.h"
+#include "shared/utils/huge_pages.h"
 
 namespace nivra::section_hierarchy {
 
 std::vector<SectionEntry> build(const Document& document) {
     std::vector<SectionEntry> entries;
-    // Nearly every child of a document is a section; a log has a million.
+    // Nearly every child of a document is a section; a log has a million, whose entries fill
+    // tens of megabytes of fresh memory.
     entries.reserve(document.children.size());
+    huge_pages::advise(entries.data(), entries.capacity() * sizeof(SectionEntry));
     std::vector<SectionEntry> open;
     for (const Node& node : document.children) {
         const auto* container = get_if<Container>(&node);
