@@ -120,6 +120,9 @@ TEST(Utf8Check, FindsTheFirstIllFormedSequenceAndRepairsEach) {
          0,
          "\xEF\xBF\xBD"
          "A"},
+        {"a two-byte lead before ASCII", "ab\xC3z", 2, "ab\xEF\xBF\xBDz"},
+        {"a two-byte lead at the end", "caf\xC3", 3, "caf\xEF\xBF\xBD"},
+        {"a two-byte lead before another lead", "\xC3\xC3\xA9", 0, "\xEF\xBF\xBD\xC3\xA9"},
         {"lone 0xF0 at the end after a word", "abcdefgh\xF0", 8, "abcdefgh\xEF\xBF\xBD"},
         {"between two ASCII runs",
          "0123456789abcdef\xFF"

@@ -81,6 +81,15 @@ std::size_t ascii_run(std::string_view text, std::size_t pos) noexcept {
     return byte_scan::find_first_non_ascii(text.data(), pos, text.size()) - pos;
 }
 
+// Whether a well-formed two-byte sequence starts at `pos`. Those carry the accented letters of
+// Latin scripts, Greek and Cyrillic, the most common characters beyond ASCII, so the check
+// takes them without decoding.
+bool is_two_byte_sequence(std::string_view text, std::size_t pos) noexcept {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < text.size() &&
+           is_continuation(static_cast<unsigned char>(text[pos + 1]));
+}
+
 }  // namespace
 
 char32_t decode(std::string_view text, std::size_t& pos) noexcept {
@@ -92,7 +101,9 @@ std::optional<std::size_t> first_invalid(std::string_view text) noexcept {
     std::size_t pos = ascii_run(text, 0);
     while (pos < text.size()) {
         const std::size_t start = pos;
-        if (next(text, pos) == kIllFormed) {
+        if (is_two_byte_sequence(text, pos)) {
+            pos += 2;
+        } else if (next(text, pos) == kIllFormed) {
             return start;
         }
         pos += ascii_run(text, pos);
