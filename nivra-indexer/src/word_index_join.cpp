@@ -138,23 +138,65 @@ struct RangeOutput {
     std::size_t count = 0;
 };
 
+// Appends a part's list of the current key to the joined `list`, moving its first number
+// from the part's own first section to the distance from `last`, the last number before it
+// (for the first list, `first` is set and the number stays whole); `last` becomes the list's
+// last number.
+void append_list(const PartReader& part, std::string& list, bool& first, std::uint64_t& last) {
+    const std::string_view sections_of_part = part.sections();
+    const char* at = sections_of_part.data();
+    const std::uint64_t start = entry_codec::get_number(at) + part.first_section();
+    entry_codec::put_number(list, first ? start : start - last);
+    first = false;
+    const std::string_view rest(
+        at, static_cast<std::size_t>(sections_of_part.data() + sections_of_part.size() - at));
+    list.append(rest);
+    // Read from zero, the rest's numbers are the distances from `start` so far.
+    std::uint64_t past_start = 0;
+    entry_codec::for_each_section(rest, [&past_start](std::uint64_t sum) { past_start = sum; });
+    last = start + past_start;
+}
+
 // Merges the parts' entries of one range in key order. The parts hold their sections in
 // order, so a key's lists follow one another; only the first number of each list changes,
 // from a part's own first section to the distance from the last number before it.
+//
+// A part's keys below every other part's current key are taken in a run, each compared with
+// that next key only: the parts of a log hold times of their own, which make most of its keys.
 RangeOutput join_range(std::vector<PartReader>& readers) {
     RangeOutput output;
     entry_codec::EntryWriter writer(output.pieces, output.blocks);
     std::string list;
     std::string key;
     for (;;) {
-        const PartReader* least = nullptr;
-        for (const PartReader& part : readers) {
-            if (!part.ended() && (least == nullptr || part.key() < least->key())) {
+        PartReader* least = nullptr;
+        const PartReader* next = nullptr;
+        for (PartReader& part : readers) {
+            if (part.ended()) {
+                continue;
+            }
+            if (least == nullptr || part.key() < least->key()) {
+                next = least;
                 least = &part;
+            } else if (next == nullptr || part.key() < next->key()) {
+                next = &part;
             }
         }
         if (least == nullptr) {
             break;
+        }
+        if (next == nullptr || least->key() < next->key()) {
+            // `next` does not move during the run, so its key stays in place.
+            do {
+                list.clear();
+                bool first = true;
+                std::uint64_t last = 0;
+                append_list(*least, list, first, last);
+                writer.add(least->key(), list);
+                least->advance();
+                least->release_read();
+            } while (!least->ended() && (next == nullptr || least->key() < next->key()));
+            continue;
         }
         key = least->key();
         list.clear();
@@ -164,19 +206,7 @@ RangeOutput join_range(std::vector<PartReader>& readers) {
             if (part.ended() || part.key() != key) {
                 continue;
             }
-            const std::string_view sections_of_part = part.sections();
-            const char* at = sections_of_part.data();
-            const std::uint64_t start = entry_codec::get_number(at) + part.first_section();
-            entry_codec::put_number(list, first ? start : start - last);
-            first = false;
-            const std::string_view rest(at, static_cast<std::size_t>(sections_of_part.data() +
-                                                                     sections_of_part.size() - at));
-            list.append(rest);
-            // Read from zero, the rest's numbers are the distances from `start` so far.
-            std::uint64_t past_start = 0;
-            entry_codec::for_each_section(rest,
-                                          [&past_start](std::uint64_t sum) { past_start = sum; });
-            last = start + past_start;
+            append_list(part, list, first, last);
             part.advance();
             part.release_read();
         }
