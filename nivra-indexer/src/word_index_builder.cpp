@@ -113,11 +113,6 @@ std::string_view WordIndexBuilder::key_at(KeyRef place) const {
     return {at + header_size, length};
 }
 
-std::size_t WordIndexBuilder::entry_size(KeyRef place) const noexcept {
-    const std::uint16_t length = load16(address(place) + 4);
-    return header_size + ((length & is_reference) != 0 ? reference_size : length);
-}
-
 WordIndexBuilder::KeyRef WordIndexBuilder::store(std::string_view key) {
     // A sub-word's key is most often the end of its word's key, stored just before it (the
     // sub-words of a log's times are most of its keys); the bytes are then not stored again.
@@ -308,12 +303,19 @@ WordIndex WordIndexBuilder::finish() && {
 
     // Every arena place in key order, first grouped by the first two bytes.
     std::vector<std::size_t> group_starts(group_count + 1);
+    // Each entry's header is read once, for its key and for where the next entry starts.
     const auto for_each_place = [this](auto&& visit) {
         for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+            const char* const base = chunks_[chunk];
             for (std::size_t offset = 0; offset < chunk_ends_[chunk];) {
-                const KeyRef place = (chunk << chunk_bits) | offset;
-                visit(place, key_at(place));
-                offset += entry_size(place);
+                const char* at = base + offset;
+                const std::uint16_t length = load16(at + 4);
+                const bool reference = (length & is_reference) != 0;
+                const std::size_t size = length & ~is_reference;
+                const char* bytes =
+                    reference ? address(load40(at + header_size)) : at + header_size;
+                visit((chunk << chunk_bits) | offset, std::string_view(bytes, size));
+                offset += header_size + (reference ? reference_size : size);
             }
         }
     };

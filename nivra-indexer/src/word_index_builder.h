@@ -70,8 +70,6 @@ class WordIndexBuilder {
     KeyRef store(std::string_view key);
     std::string_view key_at(KeyRef place) const;
     const char* address(KeyRef place) const noexcept;
-    // The bytes of the entry at `place` in the arena.
-    std::size_t entry_size(KeyRef place) const noexcept;
     // Adds the current section to a stored key; false when it had the key already.
     bool add_section(KeyRef place);
     void grow();
