@@ -22,18 +22,19 @@ constexpr std::uint32_t has_list = std::uint32_t{1} << 31;
 constexpr std::uint16_t is_reference = std::uint16_t{1} << 15;
 constexpr std::size_t reference_size = 5;
 
+// A place in five bytes: its low 32 bits as one word, then its top byte. Nothing past the
+// five is read, as an entry may end its chunk.
 std::uint64_t load40(const char* at) noexcept {
-    std::uint64_t value = 0;
-    for (std::size_t i = reference_size; i-- > 0;) {
-        value = (value << 8) | static_cast<unsigned char>(at[i]);
-    }
-    return value;
+    std::uint32_t low;
+    std::memcpy(&low, at, sizeof low);
+    return static_cast<std::uint64_t>(low) |
+           (static_cast<std::uint64_t>(static_cast<unsigned char>(at[4])) << 32);
 }
 
 void store40(char* at, std::uint64_t value) noexcept {
-    for (std::size_t i = 0; i < reference_size; ++i) {
-        at[i] = static_cast<char>(value >> (8 * i));
-    }
+    const auto low = static_cast<std::uint32_t>(value);
+    std::memcpy(at, &low, sizeof low);
+    at[4] = static_cast<char>(value >> 32);
 }
 
 std::uint32_t load32(const char* at) noexcept {
