@@ -243,8 +243,7 @@ WordIndex IndexerCore::index() const {
 WordIndex IndexerCore::index_document(const Document& document) const {
     // Nearly every child is a section: a log's million fill megabytes of fresh memory.
     std::vector<const Section*> sections;
-    sections.reserve(document.children.size());
-    huge_pages::advise(sections.data(), sections.capacity() * sizeof(const Section*));
+    huge_pages::reserve(sections, document.children.size());
     for (const Node& node : document.children) {
         if (const Section* section = as_section(node)) {
             sections.push_back(section);

@@ -235,8 +235,7 @@ void WordIndexBuilder::grow() {
     }
     // Reserved, advised, then zeroed: a large document's table is tens of megabytes.
     std::vector<std::uint64_t> grown;
-    grown.reserve(std::size_t{1} << bits);
-    huge_pages::advise(grown.data(), grown.capacity() * sizeof(std::uint64_t));
+    huge_pages::reserve(grown, std::size_t{1} << bits);
     grown.resize(std::size_t{1} << bits);
     const std::size_t mask = grown.size() - 1;
     for (const std::uint64_t held : slots_) {

@@ -15,6 +15,14 @@ inline constexpr std::size_t kSize = 2 * 1024 * 1024;
 // before the memory is first written, since pages already touched stay as they are.
 void advise(void* start, std::size_t size) noexcept;
 
+// Reserves room for `count` elements in a vector or string that is about to fill it with fresh
+// memory, and advises that room.
+template <typename Container>
+void reserve(Container& container, std::size_t count) {
+    container.reserve(count);
+    advise(container.data(), container.capacity() * sizeof(*container.data()));
+}
+
 // One huge page's worth of memory, aligned to it, mapped on its own and advised: a chunk of an
 // arena that is filled once and dropped whole. Where huge pages are on, filling it takes one
 // page fault, and reading it scattered misses the address cache less. Dropping it returns it

@@ -9,8 +9,7 @@ std::vector<SectionEntry> build(const Document& document) {
     std::vector<SectionEntry> entries;
     // Nearly every child of a document is a section; a log has a million, whose entries fill
     // tens of megabytes of fresh memory.
-    entries.reserve(document.children.size());
-    huge_pages::advise(entries.data(), entries.capacity() * sizeof(SectionEntry));
+    huge_pages::reserve(entries, document.children.size());
     std::vector<SectionEntry> open;
     for (const Node& node : document.children) {
         const auto* container = get_if<Container>(&node);
