@@ -3,6 +3,11 @@
 // The documents the writer benchmarks share: a generated markup text of a given size, made
 // of sections with headings, metadata, prose with properties, lists, tables and cards, and a
 // tree of nested properties that take their content.
+//
+// A blank line comes before each section, as authors write them. It also keeps the text fair
+// to cmark-gfm in the parse comparison: without one, the opening "<metadata>" line starts a
+// raw HTML block that runs to the next blank line, and cmark-gfm would pass over the whole
+// text as one block.
 
 #include <cstddef>
 #include <string>
@@ -21,7 +26,7 @@ inline std::string generated_markup(std::size_t bytes) {
     text += "<metadata>\ntitle: Generated\nauthor: Bench\n<>\n";
     for (std::size_t i = 0; text.size() < bytes; ++i) {
         fmt::format_to(std::back_inserter(text),
-                       "# Section {0}\n"
+                       "\n# Section {0}\n"
                        "<metadata>index: {0}<>\n"
                        "Plain words with <bold>bold<> and <link https://example.com/{0}>a "
                        "link<>, an escaped \\< and a <highlight>mark<>.\n"
