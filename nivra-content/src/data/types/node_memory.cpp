@@ -29,10 +29,14 @@ constexpr std::size_t kChunkBytes = 2 * 1024 * 1024;
 constexpr std::size_t kLargestPiece = 1024;
 constexpr std::size_t kHeapListAlignment = 16;
 
-// The start of every chunk: how many pieces it holds, plus one while a scope fills it.
+// The start of every chunk: how many pieces it holds, plus `kFillingBias` while a scope fills
+// it. The filling scope counts the pieces it cuts on its own and adds them when it leaves the
+// chunk, so a new piece costs no atomic operation; the bias is larger than any chunk's number
+// of pieces, so pieces dropped meanwhile can never bring the count to zero.
 struct alignas(16) ChunkHeader {
     std::atomic<std::size_t> live;
 };
+constexpr std::size_t kFillingBias = std::size_t{1} << 32;
 
 thread_local NodeMemoryScope* open_scope = nullptr;
 
@@ -87,13 +91,14 @@ std::byte* new_chunk(bool huge) noexcept {
     if (huge) {
         huge_pages::advise(chunk, kChunkBytes);
     }
-    ::new (chunk) ChunkHeader{1};
+    ::new (chunk) ChunkHeader{kFillingBias};
     poison(chunk + sizeof(ChunkHeader), kChunkBytes - sizeof(ChunkHeader));
     return chunk;
 }
 
-void drop_count(ChunkHeader* header) noexcept {
-    if (header->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+// Takes `count` off the chunk's count, returning the chunk when that was all of it.
+void drop_count(ChunkHeader* header, std::size_t count = 1) noexcept {
+    if (header->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
         auto* chunk = reinterpret_cast<std::byte*>(header);
         header->~ChunkHeader();
         unpoison(chunk, kChunkBytes);
@@ -119,14 +124,20 @@ struct NodeMemoryAccess {
         if (chunk == nullptr) {
             return false;
         }
-        if (scope.chunk_ != nullptr) {
-            drop_count(header_of(scope.chunk_));
-        }
+        leave_chunk(scope);
         scope.chunk_ = chunk;
         scope.next_ = chunk + sizeof(ChunkHeader);
         scope.end_ = chunk + kChunkBytes;
         ++scope.chunks_taken_;
         return true;
+    }
+
+    // Trades the filling bias for the pieces the scope cut from its chunk.
+    static void leave_chunk(NodeMemoryScope& scope) noexcept {
+        if (scope.chunk_ != nullptr) {
+            drop_count(header_of(scope.chunk_), kFillingBias - scope.pieces_cut_);
+            scope.pieces_cut_ = 0;
+        }
     }
 
     // A list starts 8 bytes past a multiple of 16 (a box anywhere on 8), so that freeing it
@@ -147,17 +158,12 @@ struct NodeMemoryAccess {
         }
         std::byte* at = scope->next_ + skew(scope->next_, list);
         scope->next_ = at + size;
-        // Relaxed: the scope's own count keeps the chunk alive whatever other threads drop.
-        header_of(scope->chunk_)->live.fetch_add(1, std::memory_order_relaxed);
+        ++scope->pieces_cut_;
         unpoison(at, size);
         return at;
     }
 
-    static void close(NodeMemoryScope& scope) noexcept {
-        if (scope.chunk_ != nullptr) {
-            drop_count(header_of(scope.chunk_));
-        }
-    }
+    static void close(NodeMemoryScope& scope) noexcept { leave_chunk(scope); }
 };
 
 NodeMemoryScope::NodeMemoryScope() noexcept : outer_(open_scope) {

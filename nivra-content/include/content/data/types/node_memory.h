@@ -31,11 +31,12 @@ class NodeMemoryScope {
   private:
     friend struct NodeMemoryAccess;
     NodeMemoryScope* outer_;
-    // The chunk being filled; the scope holds one count on it so that it stays while boxes
-    // come and go.
+    // The chunk being filled; the scope holds a count on it so that it stays while boxes
+    // come and go, and counts the pieces it cuts from it itself.
     std::byte* chunk_ = nullptr;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
+    std::size_t pieces_cut_ = 0;
     std::uint32_t chunks_taken_ = 0;
 };
 
