@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "shared/utils/strings.h"
 
 namespace nivra::configuration {
 namespace {
@@ -43,7 +46,15 @@ TEST(Configuration, SplitsEachLineOnceAtTheLeftmostSeparator) {
         {"hash after leading blanks is a comment", "   # key: v", {}},
         {"carriage returns end lines", "a: 1\r\nb: 2\r\n", {{"a", "1"}, {"b", "2"}}},
         {"line order kept", "b 2\na 1\nb 3", {{"b", "2"}, {"a", "1"}, {"b", "3"}}},
+        {"tabs, vertical tabs and form feeds are blanks",
+         "a\t=\vb\nc\f1",
+         {{"a", "b"}, {"c", "1"}}},
         {"no-break space separates", "key\xC2\xA0value", {{"key", "value"}}},
+        {"no-break space after blanks continues the separator",
+         "key \xC2\xA0value",
+         {{"key", "value"}}},
+        {"no-break space between blanks and a colon", "key \xC2\xA0: value", {{"key", "value"}}},
+        {"letters beyond ASCII in key and value", "clé: été", {{"clé", "été"}}},
         {"no-break space around a colon", "key\xC2\xA0:\xE3\x80\x80value", {{"key", "value"}}},
         {"invalid bytes are kept", "k\xFF: v\xFE", {{"k\xFF", "v\xFE"}}},
         {"single words and blank lines are skipped", "alone\n \t \n\n", {}},
@@ -51,6 +62,32 @@ TEST(Configuration, SplitsEachLineOnceAtTheLeftmostSeparator) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lines(c.text), c.expected) << c.name;
+    }
+}
+
+// Every short line over blanks, signs and a letter splits where the separator pattern, run on
+// its own, first matches.
+TEST(Configuration, SplitsShortAsciiLinesWhereThePatternMatches) {
+    const std::regex separator(R"(\s*[:=]\s*|\s+)");
+    const std::string alphabet = "a \t\v:=";
+    std::vector<std::string> texts = {""};
+    for (std::size_t length = 1; length <= 5; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts) {
+            for (const char c : alphabet) {
+                longer.push_back(text + c);
+            }
+        }
+        texts = std::move(longer);
+        for (const std::string& text : texts) {
+            const std::string line(strings::trim(text));
+            Pairs expected;
+            std::smatch match;
+            if (!line.empty() && std::regex_search(line, match, separator)) {
+                expected.emplace_back(match.prefix(), match.suffix());
+            }
+            ASSERT_EQ(lines(text), expected) << '"' << text << '"';
+        }
     }
 }
 

@@ -42,6 +42,55 @@ const pcre2_code* separator() {
     return code.get();
 }
 
+bool is_ascii_blank(char c) noexcept {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool is_ascii(char c) noexcept {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// Where the separator of a line lies, when the line decides it in ASCII alone.
+struct Separator {
+    enum class Found { yes, none, ask_the_pattern } found;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The pattern's own answer for the usual line, without running it: the separator starts at
+// the first blank, ":" or "=", and takes the blanks around a ":" or "=" that follows it. A
+// byte beyond ASCII where the answer depends on it (a Unicode blank, or an invalid sequence
+// that the pattern steps over) leaves the line to the pattern. Matching costs a document one
+// call per line of every metadata block.
+Separator ascii_separator(std::string_view line) noexcept {
+    using Found = Separator::Found;
+    const auto is_sign = [](char c) { return c == ':' || c == '='; };
+    const auto blanks_end = [line](std::size_t at) {
+        while (at < line.size() && is_ascii_blank(line[at])) {
+            ++at;
+        }
+        return at;
+    };
+    std::size_t begin = 0;
+    while (begin < line.size() && !is_ascii_blank(line[begin]) && !is_sign(line[begin])) {
+        if (!is_ascii(line[begin])) {
+            return {Found::ask_the_pattern};
+        }
+        ++begin;
+    }
+    if (begin == line.size()) {
+        return {Found::none};
+    }
+    std::size_t end = blanks_end(begin);
+    if (end < line.size() && is_sign(line[end])) {
+        end = blanks_end(end + 1);
+    }
+    if (end < line.size() && !is_ascii(line[end])) {
+        return {Found::ask_the_pattern};
+    }
+    return {Found::yes, begin, end};
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> lines(std::string_view text) {
@@ -70,14 +119,20 @@ std::vector<std::pair<std::string, std::string>> lines(std::string_view text) {
         if (line.empty() || line.front() == '#') {
             continue;
         }
-        const int found = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(line.data()), line.size(),
-                                      0, 0, match.get(), nullptr);
-        if (found < 0) {
+        Separator split = ascii_separator(line);
+        if (split.found == Separator::Found::ask_the_pattern) {
+            if (pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(line.data()), line.size(), 0, 0,
+                            match.get(), nullptr) < 0) {
+                continue;
+            }
+            const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(match.get());
+            split = {Separator::Found::yes, offsets[0], offsets[1]};
+        }
+        if (split.found == Separator::Found::none) {
             continue;
         }
-        const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(match.get());
-        pairs.emplace_back(std::string(line.substr(0, offsets[0])),
-                           std::string(line.substr(offsets[1])));
+        pairs.emplace_back(std::string(line.substr(0, split.begin)),
+                           std::string(line.substr(split.end)));
     }
     return pairs;
 }
