@@ -47,8 +47,8 @@ std::expected<std::string, std::error_code> UniqueFd::read_all() const {
     std::string text;
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        // Room for the final empty read too, so the text is never moved at the end.
-        // A large file's bytes fill fresh memory.
+        // Room for the final empty read too, so the text is never moved at the end; a large
+        // file's bytes fill fresh memory, advised for huge pages.
         huge_pages::reserve(text, static_cast<std::size_t>(info.st_size) + chunk);
     }
     std::size_t length = 0;

@@ -12,29 +12,13 @@
 
 namespace nivra {
 
-std::uintptr_t ElementAttributes::allocate(std::size_t count) {
-    const std::size_t size = block_size(count);
-    if (const std::uintptr_t tagged = node_memory::allocate(size); tagged != 0) {
-        return tagged;
-    }
-    return reinterpret_cast<std::uintptr_t>(::operator new(size));
-}
-
-void ElementAttributes::release(std::uintptr_t bits, std::size_t count) noexcept {
-    if ((bits & node_memory::kChunkBit) != 0) {
-        node_memory::release(bits, block_size(count));
-    } else {
-        ::operator delete(node_memory::untagged(bits));
-    }
-}
-
 template <typename Iterator>
 std::uintptr_t ElementAttributes::make(std::size_t count, Iterator first) {
-    const std::uintptr_t bits = allocate(count);
+    const std::uintptr_t bits = node_memory::allocate(block_size(count));
     try {
         std::uninitialized_copy_n(first, count, values_at(bits));
     } catch (...) {
-        release(bits, count);
+        node_memory::release(bits, block_size(count));
         throw;
     }
     ::new (node_memory::untagged(bits)) Header{count};
@@ -53,7 +37,7 @@ ElementAttributes::ElementAttributes(const ElementAttributes& other)
 void ElementAttributes::drop() noexcept {
     const std::size_t count = header().count;
     std::destroy_n(values(), count);
-    release(bits_, count);
+    node_memory::release(bits_, block_size(count));
 }
 
 ElementAttributes ElementAttributes::take_nonempty(std::vector<Value>& values) {

@@ -177,13 +177,19 @@ NodeMemoryScope::~NodeMemoryScope() {
 
 namespace node_memory {
 
-std::uintptr_t allocate(std::size_t size) noexcept {
-    void* at = NodeMemoryAccess::allocate(rounded(size), false);
-    return at == nullptr ? 0 : reinterpret_cast<std::uintptr_t>(at) | kChunkBit;
+std::uintptr_t allocate(std::size_t size) {
+    if (void* at = NodeMemoryAccess::allocate(rounded(size), false)) {
+        return reinterpret_cast<std::uintptr_t>(at) | kChunkBit;
+    }
+    return reinterpret_cast<std::uintptr_t>(::operator new(size));
 }
 
 void release(std::uintptr_t tagged, std::size_t size) noexcept {
-    release_piece(untagged(tagged), rounded(size));
+    if ((tagged & kChunkBit) != 0) {
+        release_piece(untagged(tagged), rounded(size));
+    } else {
+        ::operator delete(untagged(tagged));
+    }
 }
 
 void* allocate_list(std::size_t size) {

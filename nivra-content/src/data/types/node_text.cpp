@@ -1,7 +1,6 @@
 #include "content/data/types/node_text.h"
 
 #include <cstring>
-#include <new>
 
 #include "content/data/types/node_memory.h"
 
@@ -17,11 +16,7 @@ NodeText::NodeText(std::string_view text) {
         return;
     }
     const std::size_t size = block_size(text.size());
-    std::uintptr_t bits = node_memory::allocate(size);
-    if (bits == 0) {
-        // The heap aligns to 16, so the chunk tag bit is clear.
-        bits = reinterpret_cast<std::uintptr_t>(::operator new(size));
-    }
+    const std::uintptr_t bits = node_memory::allocate(size);
     auto* block = static_cast<char*>(node_memory::untagged(bits));
     const Length length = text.size();
     std::memcpy(block, &length, sizeof length);
@@ -33,11 +28,7 @@ NodeText::~NodeText() {
     if (bits_ == 0 || is_inline()) {
         return;
     }
-    if ((bits_ & node_memory::kChunkBit) != 0) {
-        node_memory::release(bits_, block_size(length()));
-    } else {
-        ::operator delete(node_memory::untagged(bits_));
-    }
+    node_memory::release(bits_, block_size(length()));
 }
 
 std::size_t NodeText::length() const noexcept {

@@ -23,22 +23,22 @@ void release_nested(T&) noexcept {}
 
 namespace box_storage {
 
-// From the thread's node memory while a scope is open, else from the heap. A heap address is
-// aligned to 16, so its tag bits are clear.
+// From the thread's node memory while a scope is open, else from the heap; a type aligned
+// beyond the node memory's alignment always from the heap.
 template <typename T, typename... Args>
 std::uintptr_t make(Args&&... args) {
     if constexpr (alignof(T) <= node_memory::kAlignment) {
-        if (const std::uintptr_t tagged = node_memory::allocate(sizeof(T)); tagged != 0) {
-            try {
-                ::new (node_memory::untagged(tagged)) T(std::forward<Args>(args)...);
-            } catch (...) {
-                node_memory::release(tagged, sizeof(T));
-                throw;
-            }
-            return tagged;
+        const std::uintptr_t tagged = node_memory::allocate(sizeof(T));
+        try {
+            ::new (node_memory::untagged(tagged)) T(std::forward<Args>(args)...);
+        } catch (...) {
+            node_memory::release(tagged, sizeof(T));
+            throw;
         }
+        return tagged;
+    } else {
+        return reinterpret_cast<std::uintptr_t>(new T(std::forward<Args>(args)...));
     }
-    return reinterpret_cast<std::uintptr_t>(new T(std::forward<Args>(args)...));
 }
 
 template <typename T>
@@ -53,7 +53,7 @@ void destroy(std::uintptr_t bits) noexcept {
     }
     T* value = get<T>(bits);
     release_nested(*value);
-    if ((bits & node_memory::kChunkBit) != 0) {
+    if constexpr (alignof(T) <= node_memory::kAlignment) {
         value->~T();
         node_memory::release(bits, sizeof(T));
     } else {

@@ -79,8 +79,6 @@ class ElementAttributes {
     // A block holding the `count` values from `first` on.
     template <typename Iterator>
     static std::uintptr_t make(std::size_t count, Iterator first);
-    static std::uintptr_t allocate(std::size_t count);
-    static void release(std::uintptr_t bits, std::size_t count) noexcept;
     void drop() noexcept;
 
     static Value* values_at(std::uintptr_t bits) noexcept;

@@ -47,10 +47,12 @@ namespace node_memory {
 inline constexpr std::uintptr_t kChunkBit = 1;
 inline constexpr std::size_t kAlignment = 8;
 
-// Room for a box of `size` bytes from the open scope's chunk, tagged; or 0 when no scope is
-// open on this thread or the box is too large for a chunk (the caller then uses the heap).
-std::uintptr_t allocate(std::size_t size) noexcept;
-// Ends a box of `size` bytes in a chunk; the last thing in a chunk returns it.
+// Room for a box of `size` bytes, tagged: from the open scope's chunk, or from the heap when no
+// scope is open on this thread or the box is too large for a chunk. A heap address is aligned
+// to 16, so its tag bit is clear. Throws std::bad_alloc when the heap has no room.
+std::uintptr_t allocate(std::size_t size);
+// Ends a box of `size` bytes that `allocate` gave, wherever it lies; the last thing in a chunk
+// returns the chunk.
 void release(std::uintptr_t tagged, std::size_t size) noexcept;
 
 inline void* untagged(std::uintptr_t tagged) noexcept {
